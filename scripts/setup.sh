@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing need.
+# Idempotent: asks apt only for what is missing, and updates its lists only then.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-multimedia-dev libgl-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    # running: fonts that stand in for Arial, Impact and the CJK faces
+    fonts-liberation2 fonts-noto-cjk fonts-dejavu-core
+    # voice samples and the resource module that carries them
+    espeak-ng sox binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
+    # real sound in tests: a PulseAudio server with a null sink
+    pulseaudio pulseaudio-utils
+    # looking at windows and timing whole runs
+    xvfb xauth xdotool imagemagick time bc
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "setup: installing ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "setup: run as root to install packages" >&2
+        exit 1
+    fi
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

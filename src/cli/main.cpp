@@ -1,0 +1,33 @@
+// vantrell-cli: the calculator's core for scripts.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+namespace {
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: vantrell-cli eval [--radians] [--const NAME=VALUE]... [--tape [--decimals N]] [EXPR...]\n"
+           "       vantrell-cli words (--cn | --en | --speak) [AMOUNT...]\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    const std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "eval") return vantrell::cli::RunEval(args);
+    if (command == "words") return vantrell::cli::RunWords(args);
+    if (command == "--help" || command == "-h") {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    PrintUsage(std::cerr);
+    return 2;
+}

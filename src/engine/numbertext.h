@@ -1,0 +1,41 @@
+// The texts in which numbers are shown, and the three ways text is read back
+// as a number. The locale's separators come in as a value; nothing here reads
+// the system locale.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantrell {
+
+struct NumberLocale {
+    std::string decimal = ".";
+    std::string group = ",";
+};
+
+// The program's one rounding rule for a fixed number of decimals: round the
+// decimal value the user sees (the double to 15 significant digits), an exact
+// half away from zero. Returns the plain digits "-1234.50" ('.' as point).
+std::string RoundedDigits(double value, int decimals);
+// The same rule as a double (2.675 -> 2.68, 1.005 -> 1.01).
+double RoundToDecimals(double value, int decimals);
+
+// Exactly `decimals` decimals, a 0 before the point, "-" for negatives, no grouping.
+std::string FixedText(double value, int decimals, const NumberLocale& locale = {});
+// As FixedText, with digit grouping (1,234.50).
+std::string TapeText(double value, int decimals, const NumberLocale& locale = {});
+// 15 significant digits, no trailing zeros; exponent form from 1E+15 (1.5E+20).
+std::string GeneralText(double value, const NumberLocale& locale = {});
+// Rounded to single precision, 7 significant digits; exponent form from 1E+07.
+std::string SinglePrecisionText(double value, const NumberLocale& locale = {});
+
+// Locale-aware reading: blanks around ignored, optional sign, group separators,
+// optional decimals and exponent; anything else is not a number.
+std::optional<double> ReadLocaleNumber(std::string_view text, const NumberLocale& locale = {});
+// The longest numeric prefix with "." as the point; 0 when there is none.
+double ReadLeadingNumber(std::string_view text);
+// Nearest integer, an exact half to the even one (2.5 -> 2, 3.5 -> 4).
+double RoundHalfEven(double value);
+
+}  // namespace vantrell
