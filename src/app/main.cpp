@@ -1,0 +1,23 @@
+// Vantrell 多功能计算器: starts the calculator window; closing it ends the program.
+#include <QApplication>
+
+#include "app/processobjects.h"
+#include "app/quietpeers.h"
+#include "app/systemlocale.h"
+#include "calculator/expressionform.h"
+#include "platform/qt_dialogs.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
+
+    vantrell::platform::QtDialogs dialogs;
+    vantrell::ProcessObjects shared(dialogs, vantrell::SystemNumberLocale());
+    vantrell::QuietSpeech speech;
+    vantrell::QuietReport report;
+
+    vantrell::ExpressionForm form(shared, speech, report);
+    dialogs.setParent(&form);
+    form.show();
+    return app.exec();
+}

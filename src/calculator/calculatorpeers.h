@@ -1,0 +1,37 @@
+// What the calculator window asks of the voice and of the voice-check report
+// window. Kept behind interfaces so the window can be tested with recorders.
+#pragma once
+
+#include <string>
+
+namespace vantrell {
+
+class SpeechPeer {
+public:
+    virtual ~SpeechPeer() = default;
+    // Echoes a typed key (one character); silent for Backspace or with key speech off.
+    virtual void SpeakKey(const std::string& key) = 0;
+    // The two-operators warning, whatever the switches say.
+    virtual void playCheckSound() = 0;
+    // Plays a named sample asynchronously, whatever the switches say.
+    virtual void PlayResSound(const std::string& name) = 0;
+    // Reads the last result aloud when result speech is on.
+    virtual void ReadResult() = 0;
+    // Drops the mark of a single read-out so a report check goes on row by row.
+    virtual void ClearSingleReadOut() = 0;
+};
+
+class ReportPeer {
+public:
+    virtual ~ReportPeer() = default;
+    virtual int RowCount() const = 0;
+    virtual void AppendRow(const std::string& sequence, const std::string& expression,
+                           const std::string& result) = 0;
+    virtual void ClearRows() = 0;
+    // Rebuilds the report list from the tape's rows but the newest.
+    virtual void mnuRefresh_Click() = 0;
+    // Reads one column of the report aloud: 2 expressions, 3 results.
+    virtual void ChkListWithSound(int column) = 0;
+};
+
+}  // namespace vantrell

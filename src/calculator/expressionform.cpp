@@ -1,0 +1,509 @@
+#include "calculator/expressionform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/processobjects.h"
+#include "calculator/calculatorpeers.h"
+#include "calculator/tape.h"
+#include "calculator/tapeeditdelegate.h"
+#include "engine/numbertext.h"
+
+namespace vantrell {
+
+namespace {
+
+// Window positions are kept in twips, as drawn; 15 twips make one pixel at 96 dpi.
+constexpr int Px(int twips) { return (twips + 7) / 15; }
+QRect TwipRect(int left, int top, int width, int height) {
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+constexpr int kRevealIntervalMs = 50;
+constexpr int kReplayIntervalMs = 50;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+
+const char* const kSansFamily = "Liberation Sans";
+const char* const kGreen = "#00ff00";
+const char* const kRed = "#ff0000";
+
+// The virtual key codes the handlers are written for.
+int VirtualKeyCode(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kKeyEnter;
+        case Qt::Key_Escape:
+            return kKeyEscape;
+        case Qt::Key_Backspace:
+            return 8;
+        default:
+            break;
+    }
+    return qtKey & 0xffff;
+}
+
+bool IsOperatorCode(int code) { return code == '+' || code == '-' || code == '*' || code == '.' || code == '/'; }
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+void Name(QWidget* widget, const char* objectName, const QString& accessibleName) {
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setAccessibleName(accessibleName);
+}
+
+}  // namespace
+
+ExpressionForm::ExpressionForm(ProcessObjects& shared, SpeechPeer& speech, ReportPeer& report, QWidget* parent)
+    : QWidget(parent), shared_(shared), speech_(speech), report_(report) {
+    setObjectName(QStringLiteral("ExpressionForm"));
+    createDisplay();
+    createTape();
+    createTimers();
+    Form_Load();
+}
+
+void ExpressionForm::createDisplay() {
+    ExprText = new QLineEdit(this);
+    Name(ExprText, "ExprText", QStringLiteral("算式"));
+    ExprText->setGeometry(TwipRect(405, 495, 4335, 300));
+    QFont entryFont(QString::fromLatin1(kSansFamily), 12, QFont::Bold);
+    ExprText->setFont(entryFont);
+    ExprText->setFrame(false);
+    ExprText->setStyleSheet(QStringLiteral("QLineEdit { color: #00ff00; background: #004000; border: none; }"));
+    ExprText->setMouseTracking(true);
+    ExprText->installEventFilter(this);
+    connect(ExprText, &QLineEdit::textChanged, this, &ExpressionForm::ExprText_Change);
+
+    Label1 = new QLabel(QStringLiteral("="), this);
+    Name(Label1, "Label1", QStringLiteral("等于"));
+    Label1->setFont(QFont(QString::fromLatin1(kSansFamily), 12, QFont::Bold));
+    Label1->move(Px(435), Px(885));
+    Label1->adjustSize();
+
+    lblResult = new QLabel(QStringLiteral("0"), this);
+    Name(lblResult, "lblResult", QStringLiteral("结果"));
+    lblResult->setGeometry(TwipRect(615, 810, 4155, 375));
+    QFont resultFont(QString::fromLatin1(kSansFamily), 15);
+    resultFont.setBold(true);
+    lblResult->setFont(resultFont);
+    lblResult->setStyleSheet(QStringLiteral("color: #004040;"));
+
+    Label2 = new QLabel(this);
+    Name(Label2, "Label2", QStringLiteral("大写金额"));
+    Label2->setGeometry(TwipRect(405, 840, 4305, 780));
+    Label2->setFont(QFont(QString::fromLatin1(kSansFamily), 9));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Label4 = new QLabel(QStringLiteral("∑"), this);
+    Name(Label4, "Label4", QStringLiteral("总计标记"));
+    Label4->move(Px(450), Px(1695));
+    QFont markFont(QStringLiteral("Noto Sans CJK SC"), 9, QFont::Bold);
+    Label4->setFont(markFont);
+    Label4->adjustSize();
+    setSumMarkColour(kGreen);
+
+    Label5 = new QLabel(QStringLiteral("0"), this);
+    Name(Label5, "Label5", QStringLiteral("总计"));
+    Label5->setGeometry(TwipRect(705, 1680, 3930, 225));
+    Label5->setFont(QFont(QString::fromLatin1(kSansFamily), 9));
+    Label5->setStyleSheet(QStringLiteral("color: #0000ff;"));
+
+    Label3 = new QLabel(QStringLiteral("小数位:2"), this);
+    Name(Label3, "Label3", QStringLiteral("小数位"));
+    Label3->setGeometry(TwipRect(3990, 1710, 735, 195));
+    Label3->setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 8));
+    Label3->setStyleSheet(QStringLiteral("color: #00ff00; background: #000000;"));
+}
+
+void ExpressionForm::createTape() {
+    ListView1 = new QTreeWidget(this);
+    Name(ListView1, "ListView1", QStringLiteral("计算纪录"));
+    ListView1->setGeometry(TwipRect(5430, 195, 4830, 2325));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setAllColumnsShowFocus(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::SelectedClicked);
+    ListView1->setFont(QFont(QString::fromLatin1(kSansFamily), 9));
+    ListView1->header()->setSectionsClickable(true);
+    ListView1->header()->setStretchLastSection(false);
+    ListView1->installEventFilter(this);
+    tapeEditor_ = new TapeEditDelegate(ListView1, [this](QTreeWidgetItem* item, const QString& text) {
+        return ListView1_AfterLabelEdit(item, text);
+    });
+    ListView1->setItemDelegateForColumn(0, tapeEditor_);
+    connect(ListView1->header(), &QHeaderView::sectionClicked, this, &ExpressionForm::ListView1_ColumnClick);
+}
+
+void ExpressionForm::createTimers() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kRevealIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, &ExpressionForm::Timer1_Timer);
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(kReplayIntervalMs);
+    connect(Timer2, &QTimer::timeout, this, &ExpressionForm::Timer2_Timer);
+}
+
+void ExpressionForm::Form_Load() {
+    ListView1->setHeaderLabels({QStringLiteral("   过程"), QStringLiteral("  结果")});
+    ListView1->setColumnWidth(0, Px(3000));
+    ListView1->setColumnWidth(1, Px(1700));
+
+    const QString folder = QCoreApplication::applicationDirPath();
+    helpFilePath_ = QDir(folder).filePath(QStringLiteral("NorbekHelp.chm"));
+    resize(Px(10440), Px(3000));
+    shared_.DecimalPlaces = 2;
+    voiceLibraryPath_ = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    voiceLibraryPath_ += QStringLiteral("RESOURCE.dll");
+}
+
+void ExpressionForm::Form_Unload() {}
+
+void ExpressionForm::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+// Key preview: the window's handlers see every key before the box does.
+bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListView1 && event->type() == QEvent::FocusIn) {
+        QFont font = ListView1->font();
+        font.setPointSize(9);
+        ListView1->setFont(font);
+    }
+    if (watched == ExprText && event->type() == QEvent::FocusIn) {
+        // After the box's own focus handling, which may select the whole text.
+        QTimer::singleShot(0, this, [this] { AutoSelect(ExprText); });
+    }
+    if (watched == ExprText && event->type() == QEvent::MouseMove) unsetCursor();
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        Form_KeyDown(VirtualKeyCode(key->key()));
+        const QString text = key->text();
+        if (text.isEmpty()) return false;
+        int code = text.at(0).unicode();
+        Form_KeyPress(code);
+        if (code == kKeyEscape) return true;
+        if (watched == ExprText) ExprText_KeyPress(code);
+        return code == 0;
+    }
+    if (event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) Form_KeyUp(VirtualKeyCode(key->key()));
+    }
+    return false;
+}
+
+void ExpressionForm::Form_KeyPress(int& keyAscii) {
+    LastKey = keyAscii;
+    if (keyAscii == kKeyEnter) {
+        DoCalcu();
+        lblResult->raise();
+        return;
+    }
+    const QString key(QChar(static_cast<char16_t>(keyAscii)));
+    speech_.SpeakKey(key.toStdString());
+    if (IsOperatorCode(keyAscii)) CheckOperator(key);
+    if (keyAscii == kKeyEscape) close();
+}
+
+void ExpressionForm::ExprText_KeyPress(int& keyAscii) {
+    // The box neither inserts Enter nor beeps at it.
+    if (keyAscii == kKeyEnter) keyAscii = 0;
+}
+
+void ExpressionForm::Form_KeyDown(int keyCode) {
+    switch (keyCode) {
+        case 121:  // F10
+            lblListGroup_Click(0);
+            break;
+        case 122:  // F11
+            lblListGroup_Click(2);
+            break;
+        case 123:  // F12
+            lblListGroup_Click(1);
+            break;
+        default:
+            break;
+    }
+}
+
+void ExpressionForm::Form_KeyUp(int keyCode) {
+    if (keyCode != kKeyEnter && ExprText->text().isEmpty()) speech_.PlayResSound("error");
+}
+
+void ExpressionForm::CheckOperator(const QString& key) {
+    const QString candidate = ExprText->text() + key;
+    if (candidate.size() < 2) return;
+    const QChar previous = candidate.at(candidate.size() - 2);
+    const QChar added = candidate.at(candidate.size() - 1);
+    const bool previousIsOperator = QStringLiteral("+-*/").contains(previous);
+    const bool addedIsOperator = QStringLiteral("*+/").contains(added);
+    if (previousIsOperator && addedIsOperator) speech_.playCheckSound();
+}
+
+void ExpressionForm::DoCalcu() {
+    if (ExprText->text().isEmpty()) return;
+    lblResult->setText(QString());
+    clsExpressionParser& parser = shared_.SharedParser();
+    LastResult = parser.ParseExpression(ExprText->text().toStdString());
+    if (parser.EvalFailed) {
+        parser.EvalFailed = false;
+    } else {
+        if (!Replaying) {
+            // A new reveal starts from the first character even if one was under way.
+            RevealPos = 0;
+            Timer1->start();
+        }
+        AfterCalcu(LastResult);
+    }
+    Label2->setText(QString());
+    Label1->setVisible(true);
+    lblResult->setVisible(true);
+}
+
+void ExpressionForm::Timer1_Timer() {
+    if (Replaying) return;
+    speech_.PlayResSound("start");
+    const QString text = resultText(LastResult);
+    ++RevealPos;
+    if (RevealPos <= text.size()) lblResult->setText(lblResult->text() + text.at(RevealPos - 1));
+    if (RevealPos >= text.size()) {
+        RevealPos = 0;
+        Timer1->stop();
+        QCoreApplication::processEvents();
+        speech_.ReadResult();
+    }
+}
+
+void ExpressionForm::ExprText_Change() {
+    if (!isParked()) return;
+    const QString entry = ExprText->text();
+    if (entry.isEmpty() && LastKey == kKeyEnter && ListView1->topLevelItemCount() > 0) {
+        QTreeWidgetItem* newest = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
+        setWindowTitle(newest->text(0) + QLatin1Char('=') + newest->text(1));
+    } else {
+        setWindowTitle(entry);
+    }
+}
+
+// Parked: dragged almost wholly off the right side of the screen.
+bool ExpressionForm::isParked() const {
+    const QScreen* where = screen();
+    if (where == nullptr) return false;
+    return frameGeometry().x() * 15 > where->geometry().width() * 15 - 50;
+}
+
+void ExpressionForm::AutoSelect(QLineEdit* box) { box->setCursorPosition(box->text().size()); }
+
+QString ExpressionForm::resultText(double value) const {
+    switch (FormatMode) {
+        case 1:
+            return FromStd(SinglePrecisionText(value, shared_.locale()));
+        case 2:
+            return FromStd(TapeText(value, shared_.DecimalPlaces, shared_.locale()));
+        default:
+            return FromStd(FixedText(value, shared_.DecimalPlaces, shared_.locale()));
+    }
+}
+
+QString ExpressionForm::totalText(double value) const {
+    switch (FormatMode) {
+        case 1:
+            return FromStd(GeneralText(value, shared_.locale()));
+        case 2:
+            return FromStd(TapeText(value, shared_.DecimalPlaces, shared_.locale()));
+        default:
+            return FromStd(FixedText(value, shared_.DecimalPlaces, shared_.locale()));
+    }
+}
+
+QString ExpressionForm::tapeText(double value) const {
+    return FromStd(TapeText(value, shared_.DecimalPlaces, shared_.locale()));
+}
+
+void ExpressionForm::setSumMarkColour(const char* colour) {
+    Label4->setStyleSheet(QStringLiteral("color: %1; background: #004040;").arg(QLatin1String(colour)));
+}
+
+void ExpressionForm::appendTapeRow(const QString& expression, const QString& result) {
+    auto* item = new QTreeWidgetItem(ListView1, {expression, result});
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    ListView1->setCurrentItem(item);
+    ListView1->scrollToItem(item);
+}
+
+QStringList ExpressionForm::TapeExpressions() const {
+    QStringList texts;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) texts << ListView1->topLevelItem(i)->text(0);
+    return texts;
+}
+
+QStringList ExpressionForm::TapeResults() const {
+    QStringList texts;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) texts << ListView1->topLevelItem(i)->text(1);
+    return texts;
+}
+
+void ExpressionForm::AfterCalcu(double result) {
+    const QString expression = ExprText->text();
+    const QString shown = tapeText(result);
+    appendTapeRow(expression, shown);
+    report_.AppendRow(std::to_string(report_.RowCount() + 1), expression.toStdString(), shown.toStdString());
+    ExprText->clear();
+    CalcuTotal();
+}
+
+void ExpressionForm::CalcuTotal() {
+    shared_.GrandTotal = 0;
+    if (ListView1->topLevelItemCount() == 0) {
+        SubtotalRequest = false;
+        return;
+    }
+    std::vector<std::string> results;
+    for (const QString& text : TapeResults()) results.push_back(text.toStdString());
+    const NumberLocale& locale = shared_.locale();
+    if (SubtotalRequest) {
+        shared_.GrandTotal = SumShownFigures(results, SubtotalRangeStart(results), locale);
+        appendTapeRow(QString(), FromStd(SubtotalText(SubtotalCount + 1, shared_.GrandTotal, locale)));
+        ++SubtotalCount;
+        report_.mnuRefresh_Click();
+        if (isParked()) {
+            setWindowTitle(QStringLiteral("小计%1=").arg(SubtotalCount) +
+                           FromStd(GeneralText(shared_.GrandTotal, locale)));
+        }
+    } else {
+        shared_.GrandTotal = SumShownFigures(results, 0, locale);
+        Label5->setText(totalText(shared_.GrandTotal));
+    }
+    setSumMarkColour(kRed);
+    SubtotalRequest = false;
+}
+
+void ExpressionForm::lblListGroup_Click(int index) {
+    switch (index) {
+        case 0:
+            SubtotalRequest = true;
+            CalcuTotal();
+            break;
+        case 1:
+            clearTape();
+            break;
+        case 2:
+            deleteSelectedRow();
+            break;
+        default:
+            break;
+    }
+    ExprText->setFocus();
+}
+
+void ExpressionForm::clearTape() {
+    const auto answer = shared_.dialogs().Message("清空纪录，全部数据将丢失，继续吗?", "提示",
+                                                  platform::MessageIcon::None, platform::MessageButtons::OkCancel);
+    if (answer == platform::MessageAnswer::Ok) {
+        SubtotalCount = 0;
+        ListView1->clear();
+        Label5->setText(QString());
+        lblResult->setText(QString());
+        setSumMarkColour(kGreen);
+        ExprText->setText(QString());
+        // A rebuild under way would otherwise bring the cleared rows back.
+        Timer2->stop();
+        ReplayQueue.clear();
+        ReplayIndex = 0;
+        Replaying = false;
+    }
+    // The report mirrors the tape: it empties with it, and only then.
+    if (ListView1->topLevelItemCount() == 0) report_.ClearRows();
+}
+
+void ExpressionForm::deleteSelectedRow() {
+    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+    if (ListView1->topLevelItemCount() == 0 || selected.isEmpty()) return;
+    const auto answer = shared_.dialogs().Message("删除一条数据，总计结果将更新，确定吗？?", "提示",
+                                                  platform::MessageIcon::None, platform::MessageButtons::YesNo);
+    if (answer != platform::MessageAnswer::Yes) return;
+    delete selected.first();
+    if (ListView1->topLevelItemCount() == 0) {
+        lblListGroup_Click(1);
+        return;
+    }
+    startReplay(TapeExpressions());
+}
+
+void ExpressionForm::startReplay(const QStringList& rows) {
+    // A rebuild already under way still owes the rows it has not replayed yet.
+    QStringList queue = rows;
+    if (Replaying) queue += ReplayQueue.mid(ReplayIndex);
+    Replaying = true;
+    ReplayQueue = queue;
+    ReplayIndex = 0;
+    ListView1->clear();
+    report_.ClearRows();
+    SubtotalCount = 0;
+    Timer2->start();
+}
+
+void ExpressionForm::Timer2_Timer() {
+    // Held while a row is evaluated: its message box must not let the next tick in.
+    Timer2->stop();
+    ++ReplayIndex;
+    if (ReplayIndex <= ReplayQueue.size()) {
+        const QString text = ReplayQueue.at(ReplayIndex - 1);
+        ExprText->setText(text);
+        if (!text.isEmpty()) {
+            DoCalcu();
+        } else {
+            SubtotalRequest = true;
+            CalcuTotal();
+        }
+        if (Replaying) Timer2->start();
+        return;
+    }
+    ExprText->setText(QString());
+    ReplayIndex = 0;
+    Replaying = false;
+    ReplayQueue.clear();
+}
+
+bool ExpressionForm::ListView1_AfterLabelEdit(QTreeWidgetItem* item, const QString& newText) {
+    const auto answer = shared_.dialogs().Message("总计数据将更新，确定吗？", "提示", platform::MessageIcon::None,
+                                                  platform::MessageButtons::YesNo);
+    if (answer != platform::MessageAnswer::Yes) return true;
+    clsExpressionParser& parser = shared_.SharedParser();
+    parser.ParseExpression(newText.toStdString());
+    if (parser.EvalFailed) {
+        parser.EvalFailed = false;
+        return true;
+    }
+    item->setText(0, newText);
+    // The rebuild clears the list, which must wait until its editor has closed.
+    QTimer::singleShot(0, this, [this] { startReplay(TapeExpressions()); });
+    return false;
+}
+
+void ExpressionForm::ListView1_ColumnClick(int column) {
+    if (ListView1->topLevelItemCount() == 0) return;
+    report_.ChkListWithSound(column + 2);
+    speech_.ClearSingleReadOut();
+}
+
+}  // namespace vantrell

@@ -1,0 +1,23 @@
+#include "calculator/tapeeditdelegate.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace vantrell {
+
+TapeEditDelegate::TapeEditDelegate(QTreeWidget* tree, EditHook hook)
+    : QStyledItemDelegate(tree), tree_(tree), hook_(std::move(hook)) {}
+
+// The hook stores an accepted text itself, so nothing is written here.
+void TapeEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line == nullptr || committing_) return;
+    const QString newText = line->text();
+    if (newText == index.data(Qt::EditRole).toString()) return;
+    QTreeWidgetItem* item = tree_->itemFromIndex(index);
+    committing_ = true;
+    hook_(item, newText);
+    committing_ = false;
+}
+
+}  // namespace vantrell

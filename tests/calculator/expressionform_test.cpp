@@ -1,0 +1,397 @@
+// The calculator window driven as a user would: keys, answers to its boxes,
+// timer ticks; voice and report calls are recorded.
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+#include "app/processobjects.h"
+#include "calculator/expressionform.h"
+#include "platform/recording_dialogs.h"
+#include "recording_peers.h"
+
+using namespace vantrell;
+using platform::MessageAnswer;
+
+class ExpressionFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<platform::RecordingDialogs> dialogs;
+    std::unique_ptr<ProcessObjects> shared;
+    std::unique_ptr<RecordingSpeech> speech;
+    std::unique_ptr<RecordingReport> report;
+    std::unique_ptr<ExpressionForm> form;
+
+    QLineEdit* entry() { return form->findChild<QLineEdit*>(QStringLiteral("ExprText")); }
+    QLabel* label(const char* name) { return form->findChild<QLabel*>(QString::fromLatin1(name)); }
+    QTreeWidget* tape() { return form->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
+    QTimer* timer(const char* name) { return form->findChild<QTimer*>(QString::fromLatin1(name)); }
+
+    void type(const QString& keys) { QTest::keyClicks(entry(), keys); }
+    void press(Qt::Key key) { QTest::keyClick(entry(), key); }
+    void calculate(const QString& expression) {
+        type(expression);
+        press(Qt::Key_Return);
+    }
+    // Runs the tape rebuild to its end, tick by tick.
+    int replayToEnd() {
+        int ticks = 0;
+        while (timer("Timer2")->isActive() && ticks < 1000) {
+            form->Timer2_Timer();
+            ++ticks;
+        }
+        return ticks;
+    }
+    QStringList rows() {
+        QStringList lines;
+        const QStringList expressions = form->TapeExpressions();
+        const QStringList results = form->TapeResults();
+        for (int i = 0; i < expressions.size(); ++i) lines << expressions[i] + QLatin1Char('|') + results[i];
+        return lines;
+    }
+    int countOf(const std::vector<std::string>& calls, const std::string& call) {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+
+private Q_SLOTS:
+    void init() {
+        dialogs = std::make_unique<platform::RecordingDialogs>();
+        shared = std::make_unique<ProcessObjects>(*dialogs, NumberLocale{});
+        speech = std::make_unique<RecordingSpeech>();
+        report = std::make_unique<RecordingReport>();
+        form = std::make_unique<ExpressionForm>(*shared, *speech, *report);
+        form->show();
+    }
+    void cleanup() { form.reset(); }
+
+    void startsWithTheDesignedLayout() {
+        QCOMPARE(form->size(), QSize(696, 200));
+        QCOMPARE(entry()->geometry(), QRect(27, 33, 289, 20));
+        QCOMPARE(tape()->geometry(), QRect(362, 13, 322, 155));
+        QCOMPARE(tape()->headerItem()->text(0), QStringLiteral("   过程"));
+        QCOMPARE(tape()->headerItem()->text(1), QStringLiteral("  结果"));
+        QCOMPARE(tape()->columnWidth(0), 200);
+        QCOMPARE(label("Label5")->text(), QStringLiteral("0"));
+        QCOMPARE(shared->DecimalPlaces, 2);
+        QVERIFY(form->voiceLibraryPath().endsWith(QStringLiteral("/RESOURCE.dll")));
+        QVERIFY(!form->voiceLibraryPath().contains(QStringLiteral("//")));
+    }
+
+    void revealsTheResultOneCharacterPerTick() {
+        calculate(QStringLiteral("12*3"));
+        QCOMPARE(rows(), QStringList{QStringLiteral("12*3|36.00")});
+        QCOMPARE(entry()->text(), QString());
+        QCOMPARE(label("Label5")->text(), QStringLiteral("36.00"));
+        QCOMPARE(label("lblResult")->text(), QString());
+        QVERIFY(timer("Timer1")->isActive());
+        QCOMPARE(timer("Timer1")->interval(), 50);
+
+        speech->calls.clear();
+        QStringList shown;
+        for (int tick = 0; tick < 5; ++tick) {
+            form->Timer1_Timer();
+            shown << label("lblResult")->text();
+        }
+        QCOMPARE(shown, (QStringList{"3", "36", "36.", "36.0", "36.00"}));
+        QVERIFY(!timer("Timer1")->isActive());
+        const std::vector<std::string> expected{"sound start", "sound start", "sound start",
+                                                "sound start", "sound start", "read"};
+        QCOMPARE(speech->calls, expected);
+        QCOMPARE(report->rows, (std::vector<RecordingReport::Row>{{"1", "12*3", "36.00"}}));
+    }
+
+    void revealRunsOnItsTimer() {
+        calculate(QStringLiteral("7"));
+        QTRY_COMPARE_WITH_TIMEOUT(label("lblResult")->text(), QStringLiteral("7.00"), 2000);
+        QCOMPARE(countOf(speech->calls, "read"), 1);
+    }
+
+    void aNewCalculationRestartsTheReveal() {
+        calculate(QStringLiteral("1234"));
+        form->Timer1_Timer();
+        form->Timer1_Timer();
+        calculate(QStringLiteral("5"));
+        for (int tick = 0; tick < 4; ++tick) form->Timer1_Timer();
+        QCOMPARE(label("lblResult")->text(), QStringLiteral("5.00"));
+    }
+
+    void keysAreEchoedAndDoubleOperatorsWarned_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("plus then times") << "5+*" << 1;
+        QTest::newRow("minus after an operator is a sign") << "5*-3" << 0;
+        QTest::newRow("point after an operator") << "5+.5" << 0;
+        QTest::newRow("slash after minus") << "5-/" << 1;
+        QTest::newRow("plus plus") << "1++" << 1;
+        QTest::newRow("single operator") << "*" << 0;
+        QTest::newRow("equals is ordinary") << "12*3=" << 0;
+    }
+    void keysAreEchoedAndDoubleOperatorsWarned() {
+        QFETCH(QString, keys);
+        QFETCH(int, warnings);
+        type(keys);
+        QCOMPARE(entry()->text(), keys);
+        QCOMPARE(countOf(speech->calls, "check"), warnings);
+        std::vector<std::string> echoed;
+        for (const std::string& call : speech->calls) {
+            if (call.rfind("key ", 0) == 0) echoed.push_back(call.substr(4));
+        }
+        QCOMPARE(static_cast<int>(echoed.size()), keys.size());
+        QCOMPARE(QString::fromStdString(echoed.back()), keys.right(1));
+    }
+
+    void theWarningComesBetweenEchoAndInsertion() {
+        type(QStringLiteral("5+"));
+        speech->calls.clear();
+        type(QStringLiteral("*"));
+        const std::vector<std::string> expected{"key *", "check"};
+        QCOMPARE(speech->calls, expected);
+    }
+
+    void enterOnAnEmptyBoxDoesNothing() {
+        press(Qt::Key_Return);
+        QCOMPARE(tape()->topLevelItemCount(), 0);
+        QVERIFY(dialogs->shown().empty());
+        QVERIFY(speech->calls.empty());
+    }
+
+    void aBadExpressionStaysForCorrection() {
+        calculate(QStringLiteral("2+"));
+        QCOMPARE(dialogs->shown().size(), size_t{1});
+        QCOMPARE(dialogs->shown()[0].text, std::string("算式错误。"));
+        QCOMPARE(dialogs->shown()[0].title, std::string("提示！"));
+        QVERIFY(dialogs->shown()[0].icon == platform::MessageIcon::Critical);
+        QCOMPARE(entry()->text(), QStringLiteral("2+"));
+        QCOMPARE(tape()->topLevelItemCount(), 0);
+        QCOMPARE(label("lblResult")->text(), QString());
+        QCOMPARE(form->LastResult, 0.0);
+        QVERIFY(!shared->SharedParser().EvalFailed);
+        // After the failure, a corrected entry is recorded.
+        type(QStringLiteral("3"));
+        press(Qt::Key_Return);
+        QCOMPARE(rows(), QStringList{QStringLiteral("2+3|5.00")});
+    }
+
+    void releasingAKeyOverAnEmptyBoxSoundsError() {
+        type(QStringLiteral("7"));
+        QCOMPARE(countOf(speech->calls, "sound error"), 0);
+        press(Qt::Key_Backspace);
+        QCOMPARE(countOf(speech->calls, "sound error"), 1);
+        QCOMPARE(countOf(speech->calls, "key \b"), 1);
+        press(Qt::Key_Left);
+        QCOMPARE(countOf(speech->calls, "sound error"), 2);
+        // Enter's release never does, though the calculation just emptied the box.
+        speech->calls.clear();
+        calculate(QStringLiteral("1"));
+        QCOMPARE(countOf(speech->calls, "sound error"), 0);
+    }
+
+    void escapeClosesTheWindow() {
+        type(QStringLiteral("12"));
+        press(Qt::Key_Escape);
+        QVERIFY(!form->isVisible());
+    }
+
+    void subtotalsAreNumberedAndSumTheirRange() {
+        calculate(QStringLiteral("1000"));
+        calculate(QStringLiteral("2000"));
+        press(Qt::Key_F10);
+        QCOMPARE(form->TapeResults().last(), QStringLiteral("St1=3000"));
+        QCOMPARE(form->TapeExpressions().last(), QString());
+        QCOMPARE(label("Label5")->text(), QStringLiteral("3000.00"));
+        QCOMPARE(shared->GrandTotal, 3000.0);
+        QCOMPARE(countOf(report->calls, "refresh"), 1);
+
+        calculate(QStringLiteral("5"));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("3005.00"));
+        press(Qt::Key_F10);
+        QCOMPARE(form->TapeResults().last(), QStringLiteral("St2=5"));
+        press(Qt::Key_F10);
+        QCOMPARE(form->TapeResults().last(), QStringLiteral("St3=0"));
+        QCOMPARE(tape()->currentItem(), tape()->topLevelItem(tape()->topLevelItemCount() - 1));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("3005.00"));
+    }
+
+    void aSubtotalOnAnEmptyTapeDoesNothing() {
+        press(Qt::Key_F10);
+        QCOMPARE(tape()->topLevelItemCount(), 0);
+        QCOMPARE(label("Label5")->text(), QStringLiteral("0"));
+        // Released over the empty box.
+        QCOMPARE(countOf(speech->calls, "sound error"), 1);
+    }
+
+    void theTotalAddsWhatTheTapeShows() {
+        for (int i = 0; i < 3; ++i) calculate(QStringLiteral("1/3"));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("0.99"));
+        calculate(QStringLiteral("2.675"));
+        QCOMPARE(form->TapeResults().last(), QStringLiteral("2.68"));
+        calculate(QStringLiteral("1234.5"));
+        QCOMPARE(form->TapeResults().last(), QStringLiteral("1,234.50"));
+    }
+
+    void clearAllAsksFirst() {
+        calculate(QStringLiteral("1"));
+        calculate(QStringLiteral("2"));
+        dialogs->AnswerNext(MessageAnswer::Cancel);
+        press(Qt::Key_F12);
+        QCOMPARE(dialogs->shown().back().text, std::string("清空纪录，全部数据将丢失，继续吗?"));
+        QCOMPARE(dialogs->shown().back().title, std::string("提示"));
+        QVERIFY(dialogs->shown().back().buttons == platform::MessageButtons::OkCancel);
+        QCOMPARE(tape()->topLevelItemCount(), 2);
+        QCOMPARE(report->rows.size(), size_t{2});
+
+        dialogs->AnswerNext(MessageAnswer::Ok);
+        press(Qt::Key_F12);
+        QCOMPARE(tape()->topLevelItemCount(), 0);
+        QCOMPARE(label("Label5")->text(), QString());
+        QCOMPARE(label("lblResult")->text(), QString());
+        QVERIFY(report->rows.empty());
+        // Numbering starts again after a clear.
+        calculate(QStringLiteral("4"));
+        press(Qt::Key_F10);
+        QCOMPARE(form->TapeResults().last(), QStringLiteral("St1=4"));
+    }
+
+    void deletingAMiddleRowRebuildsTheTape() {
+        calculate(QStringLiteral("1"));
+        calculate(QStringLiteral("2"));
+        press(Qt::Key_F10);
+        calculate(QStringLiteral("3"));
+        press(Qt::Key_F10);
+        while (timer("Timer1")->isActive()) form->Timer1_Timer();
+        tape()->setCurrentItem(tape()->topLevelItem(1));
+
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        QCOMPARE(dialogs->shown().back().text, std::string("删除一条数据，总计结果将更新，确定吗？?"));
+        QVERIFY(form->Replaying);
+        QCOMPARE(tape()->topLevelItemCount(), 0);
+        QVERIFY(timer("Timer2")->isActive());
+        QCOMPARE(timer("Timer2")->interval(), 50);
+
+        // One row comes back per tick.
+        for (int tick = 1; tick <= 4; ++tick) {
+            form->Timer2_Timer();
+            QCOMPARE(tape()->topLevelItemCount(), tick);
+        }
+        replayToEnd();
+        QVERIFY(!form->Replaying);
+        QCOMPARE(rows(), (QStringList{"1|1.00", "|St1=1", "3|3.00", "|St2=3"}));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("4.00"));
+        QCOMPARE(entry()->text(), QString());
+        QCOMPARE(report->rows.size(), size_t{2});
+        QVERIFY(!timer("Timer1")->isActive());
+    }
+
+    void deletingIsRefusedByNo() {
+        calculate(QStringLiteral("1"));
+        dialogs->AnswerNext(MessageAnswer::No);
+        press(Qt::Key_F11);
+        QCOMPARE(rows(), QStringList{QStringLiteral("1|1.00")});
+        QVERIFY(!form->Replaying);
+    }
+
+    void deletingTheOnlyRowAsksToClear() {
+        calculate(QStringLiteral("8"));
+        form->Timer1_Timer();
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        dialogs->AnswerNext(MessageAnswer::Cancel);
+        press(Qt::Key_F11);
+        QCOMPARE(dialogs->shown().back().text, std::string("清空纪录，全部数据将丢失，继续吗?"));
+        QCOMPARE(tape()->topLevelItemCount(), 0);
+        QCOMPARE(label("Label5")->text(), QStringLiteral("8.00"));
+        QVERIFY(report->rows.empty());
+        // Later results still show.
+        calculate(QStringLiteral("9"));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("9.00"));
+    }
+
+    void aDeleteDuringARebuildKeepsThePendingRows() {
+        for (const char* figure : {"1", "2", "3", "4"}) calculate(QString::fromLatin1(figure));
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        form->Timer2_Timer();
+        form->Timer2_Timer();  // "2" and "3" are back, "4" still pending
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        replayToEnd();
+        QCOMPARE(rows(), (QStringList{"3|3.00", "4|4.00"}));
+    }
+
+    void editingARowRecalculatesTheTape() {
+        calculate(QStringLiteral("1"));
+        calculate(QStringLiteral("2"));
+        press(Qt::Key_F10);
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        QVERIFY(!form->ListView1_AfterLabelEdit(tape()->topLevelItem(0), QStringLiteral("10*2")));
+        QTRY_VERIFY(form->Replaying);
+        replayToEnd();
+        QCOMPARE(rows(), (QStringList{"10*2|20.00", "2|2.00", "|St1=22"}));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("22.00"));
+    }
+
+    void rejectedEditsKeepTheOldText() {
+        calculate(QStringLiteral("1"));
+        QTreeWidgetItem* row = tape()->topLevelItem(0);
+        dialogs->AnswerNext(MessageAnswer::No);
+        QVERIFY(form->ListView1_AfterLabelEdit(row, QStringLiteral("5")));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        QVERIFY(form->ListView1_AfterLabelEdit(row, QStringLiteral("2+")));
+        QCOMPARE(dialogs->shown().back().text, std::string("算式错误。"));
+        QCoreApplication::processEvents();
+        QVERIFY(!form->Replaying);
+        QCOMPARE(rows(), QStringList{QStringLiteral("1|1.00")});
+        QVERIFY(!shared->SharedParser().EvalFailed);
+    }
+
+    void editingInPlaceGoesThroughTheQuestion() {
+        calculate(QStringLiteral("6"));
+        QTreeWidgetItem* row = tape()->topLevelItem(0);
+        tape()->setFocus();
+        tape()->editItem(row, 0);
+        auto* editor = tape()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        editor->setText(QStringLiteral("6*7"));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(form->Replaying);
+        replayToEnd();
+        QCOMPARE(rows(), QStringList{QStringLiteral("6*7|42.00")});
+        QCOMPARE(dialogs->shown().size(), size_t{1});
+    }
+
+    void columnClicksStartTheVoiceCheck() {
+        tape()->header()->sectionClicked(0);
+        QVERIFY(report->calls.empty());
+        calculate(QStringLiteral("1"));
+        tape()->header()->sectionClicked(0);
+        tape()->header()->sectionClicked(1);
+        const std::vector<std::string> expected{"check 2", "check 3"};
+        QCOMPARE(report->calls, expected);
+        QCOMPARE(countOf(speech->calls, "single off"), 2);
+    }
+
+    void aParkedWindowMirrorsTheEntryInItsCaption() {
+        const int screenWidth = form->screen()->geometry().width();
+        form->move(screenWidth - 2, 0);
+        QCoreApplication::processEvents();
+        if (form->frameGeometry().x() <= screenWidth - 4) QSKIP("this platform keeps windows on screen");
+        type(QStringLiteral("12*3"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("12*3"));
+        press(Qt::Key_Return);
+        QCOMPARE(form->windowTitle(), QStringLiteral("12*3=36.00"));
+        press(Qt::Key_F10);
+        QCOMPARE(form->windowTitle(), QStringLiteral("小计1=36"));
+    }
+};
+
+QTEST_MAIN(ExpressionFormTest)
+#include "expressionform_test.moc"

@@ -1,0 +1,45 @@
+// Recorders for what the calculator window asks of the voice and the report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calculator/calculatorpeers.h"
+
+namespace vantrell {
+
+// Every call as one line: "key 5", "check", "sound start", "read", "single off".
+class RecordingSpeech : public SpeechPeer {
+public:
+    void SpeakKey(const std::string& key) override { calls.push_back("key " + key); }
+    void playCheckSound() override { calls.push_back("check"); }
+    void PlayResSound(const std::string& name) override { calls.push_back("sound " + name); }
+    void ReadResult() override { calls.push_back("read"); }
+    void ClearSingleReadOut() override { calls.push_back("single off"); }
+
+    std::vector<std::string> calls;
+};
+
+class RecordingReport : public ReportPeer {
+public:
+    struct Row {
+        std::string sequence, expression, result;
+        bool operator==(const Row&) const = default;
+    };
+    int RowCount() const override { return static_cast<int>(rows.size()); }
+    void AppendRow(const std::string& sequence, const std::string& expression,
+                   const std::string& result) override {
+        rows.push_back({sequence, expression, result});
+    }
+    void ClearRows() override {
+        rows.clear();
+        calls.push_back("clear");
+    }
+    void mnuRefresh_Click() override { calls.push_back("refresh"); }
+    void ChkListWithSound(int column) override { calls.push_back("check " + std::to_string(column)); }
+
+    std::vector<Row> rows;
+    std::vector<std::string> calls;
+};
+
+}  // namespace vantrell
