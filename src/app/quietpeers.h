@@ -8,6 +8,8 @@ namespace vantrell {
 
 class QuietSpeech : public SpeechPeer {
 public:
+    void LoadVoiceLibrary(const std::string&) override {}
+    void ReleaseVoiceLibrary() override {}
     void SpeakKey(const std::string&) override {}
     void playCheckSound() override {}
     void PlayResSound(const std::string&) override {}
@@ -22,6 +24,8 @@ public:
     void ClearRows() override { rows_ = 0; }
     void mnuRefresh_Click() override {}
     void ChkListWithSound(int) override {}
+    void ShowReport(int, int, int) override {}
+    void CloseReport() override {}
 
 private:
     int rows_ = 0;

@@ -9,6 +9,11 @@ namespace vantrell {
 class SpeechPeer {
 public:
     virtual ~SpeechPeer() = default;
+    // Opens the voice library at start-up and checks for a sound device; says
+    // itself what went wrong and then stays silent.
+    virtual void LoadVoiceLibrary(const std::string& path) = 0;
+    // Releases it when the main window unloads.
+    virtual void ReleaseVoiceLibrary() = 0;
     // Echoes a typed key (one character); silent for Backspace or with key speech off.
     virtual void SpeakKey(const std::string& key) = 0;
     // The two-operators warning, whatever the switches say.
@@ -32,6 +37,10 @@ public:
     virtual void mnuRefresh_Click() = 0;
     // Reads one column of the report aloud: 2 expressions, 3 results.
     virtual void ChkListWithSound(int column) = 0;
+    // Shows the report window at the given screen place and width (pixels).
+    virtual void ShowReport(int left, int top, int width) = 0;
+    // Closes the report window, if open, before the main window goes.
+    virtual void CloseReport() = 0;
 };
 
 }  // namespace vantrell

@@ -171,9 +171,13 @@ void ExpressionForm::Form_Load() {
     shared_.DecimalPlaces = 2;
     voiceLibraryPath_ = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     voiceLibraryPath_ += QStringLiteral("RESOURCE.dll");
+    speech_.LoadVoiceLibrary(voiceLibraryPath_.toStdString());
 }
 
-void ExpressionForm::Form_Unload() {}
+void ExpressionForm::Form_Unload() {
+    report_.CloseReport();
+    speech_.ReleaseVoiceLibrary();
+}
 
 void ExpressionForm::closeEvent(QCloseEvent* event) {
     Form_Unload();

@@ -80,6 +80,7 @@ private Q_SLOTS:
         QCOMPARE(shared->DecimalPlaces, 2);
         QVERIFY(form->voiceLibraryPath().endsWith(QStringLiteral("/RESOURCE.dll")));
         QVERIFY(!form->voiceLibraryPath().contains(QStringLiteral("//")));
+        QCOMPARE(speech->calls, std::vector<std::string>{"load " + form->voiceLibraryPath().toStdString()});
     }
 
     void revealsTheResultOneCharacterPerTick() {
@@ -154,6 +155,7 @@ private Q_SLOTS:
     }
 
     void enterOnAnEmptyBoxDoesNothing() {
+        speech->calls.clear();
         press(Qt::Key_Return);
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QVERIFY(dialogs->shown().empty());
@@ -195,6 +197,8 @@ private Q_SLOTS:
         type(QStringLiteral("12"));
         press(Qt::Key_Escape);
         QVERIFY(!form->isVisible());
+        QCOMPARE(report->calls, std::vector<std::string>{"close"});
+        QCOMPARE(speech->calls.back(), std::string("release"));
     }
 
     void subtotalsAreNumberedAndSumTheirRange() {

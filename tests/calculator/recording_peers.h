@@ -11,6 +11,8 @@ namespace vantrell {
 // Every call as one line: "key 5", "check", "sound start", "read", "single off".
 class RecordingSpeech : public SpeechPeer {
 public:
+    void LoadVoiceLibrary(const std::string& path) override { calls.push_back("load " + path); }
+    void ReleaseVoiceLibrary() override { calls.push_back("release"); }
     void SpeakKey(const std::string& key) override { calls.push_back("key " + key); }
     void playCheckSound() override { calls.push_back("check"); }
     void PlayResSound(const std::string& name) override { calls.push_back("sound " + name); }
@@ -37,6 +39,10 @@ public:
     }
     void mnuRefresh_Click() override { calls.push_back("refresh"); }
     void ChkListWithSound(int column) override { calls.push_back("check " + std::to_string(column)); }
+    void ShowReport(int left, int top, int width) override {
+        calls.push_back("show " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(width));
+    }
+    void CloseReport() override { calls.push_back("close"); }
 
     std::vector<Row> rows;
     std::vector<std::string> calls;
