@@ -5,6 +5,7 @@
 #include "app/quietpeers.h"
 #include "app/systemlocale.h"
 #include "calculator/expressionform.h"
+#include "platform/qt_clipboard.h"
 #include "platform/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     vantrell::QuietSpeech speech;
     vantrell::QuietReport report;
 
-    vantrell::ExpressionForm form(shared, speech, report);
+    vantrell::platform::QtClipboard clipboard;
+    vantrell::ExpressionForm form(shared, speech, report, clipboard);
     dialogs.setParent(&form);
     form.show();
     return app.exec();

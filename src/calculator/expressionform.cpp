@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
@@ -13,26 +14,22 @@
 
 #include "app/processobjects.h"
 #include "calculator/calculatorpeers.h"
+#include "calculator/formlayout.h"
 #include "calculator/tape.h"
 #include "calculator/tapeeditdelegate.h"
 #include "engine/numbertext.h"
+#include "platform/designfonts.h"
 
 namespace vantrell {
 
 namespace {
 
-// Window positions are kept in twips, as drawn; 15 twips make one pixel at 96 dpi.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
-QRect TwipRect(int left, int top, int width, int height) {
-    return QRect(Px(left), Px(top), Px(width), Px(height));
-}
-
 constexpr int kRevealIntervalMs = 50;
 constexpr int kReplayIntervalMs = 50;
+constexpr int kClockIntervalMs = 1000;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
 
-const char* const kSansFamily = "Liberation Sans";
 const char* const kGreen = "#00ff00";
 const char* const kRed = "#ff0000";
 
@@ -64,11 +61,18 @@ void Name(QWidget* widget, const char* objectName, const QString& accessibleName
 
 }  // namespace
 
-ExpressionForm::ExpressionForm(ProcessObjects& shared, SpeechPeer& speech, ReportPeer& report, QWidget* parent)
-    : QWidget(parent), shared_(shared), speech_(speech), report_(report) {
+ExpressionForm::ExpressionForm(ProcessObjects& shared, SpeechPeer& speech, ReportPeer& report,
+                               platform::Clipboard& clipboard, QWidget* parent)
+    : QWidget(parent), shared_(shared), speech_(speech), report_(report), clipboard_(clipboard) {
     setObjectName(QStringLiteral("ExpressionForm"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setMouseTracking(true);
+    createFace();
     createDisplay();
     createTape();
+    createControlStrip();
+    createTapeStrip();
+    createMenus();
     createTimers();
     Form_Load();
 }
@@ -77,8 +81,7 @@ void ExpressionForm::createDisplay() {
     ExprText = new QLineEdit(this);
     Name(ExprText, "ExprText", QStringLiteral("算式"));
     ExprText->setGeometry(TwipRect(405, 495, 4335, 300));
-    QFont entryFont(QString::fromLatin1(kSansFamily), 12, QFont::Bold);
-    ExprText->setFont(entryFont);
+    ExprText->setFont(platform::DesignFont(QStringLiteral("Arial"), 12, true));
     ExprText->setFrame(false);
     ExprText->setStyleSheet(QStringLiteral("QLineEdit { color: #00ff00; background: #004000; border: none; }"));
     ExprText->setMouseTracking(true);
@@ -87,44 +90,49 @@ void ExpressionForm::createDisplay() {
 
     Label1 = new QLabel(QStringLiteral("="), this);
     Name(Label1, "Label1", QStringLiteral("等于"));
-    Label1->setFont(QFont(QString::fromLatin1(kSansFamily), 12, QFont::Bold));
+    Label1->setFont(platform::DesignFont(QStringLiteral("Arial"), 12, true));
     Label1->move(Px(435), Px(885));
     Label1->adjustSize();
 
     lblResult = new QLabel(QStringLiteral("0"), this);
     Name(lblResult, "lblResult", QStringLiteral("结果"));
     lblResult->setGeometry(TwipRect(615, 810, 4155, 375));
-    QFont resultFont(QString::fromLatin1(kSansFamily), 15);
-    resultFont.setBold(true);
-    lblResult->setFont(resultFont);
-    lblResult->setStyleSheet(QStringLiteral("color: #004040;"));
+    lblResult->setFont(platform::DesignFont(QStringLiteral("Impact"), 15.75));
+    lblResult->setStyleSheet(QStringLiteral("color: #004040; background: transparent;"));
+    lblResult->setMouseTracking(true);
+    lblResult->installEventFilter(this);
 
     Label2 = new QLabel(this);
     Name(Label2, "Label2", QStringLiteral("大写金额"));
     Label2->setGeometry(TwipRect(405, 840, 4305, 780));
-    Label2->setFont(QFont(QString::fromLatin1(kSansFamily), 9));
+    Label2->setFont(platform::DesignFont(QStringLiteral("Arial"), 9));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->installEventFilter(this);
 
     Label4 = new QLabel(QStringLiteral("∑"), this);
     Name(Label4, "Label4", QStringLiteral("总计标记"));
     Label4->move(Px(450), Px(1695));
-    QFont markFont(QStringLiteral("Noto Sans CJK SC"), 9, QFont::Bold);
-    Label4->setFont(markFont);
+    Label4->setFont(platform::DesignFont(QStringLiteral("宋体"), 9, true));
+    Label4->setAlignment(Qt::AlignCenter);
     Label4->adjustSize();
     setSumMarkColour(kGreen);
 
     Label5 = new QLabel(QStringLiteral("0"), this);
     Name(Label5, "Label5", QStringLiteral("总计"));
     Label5->setGeometry(TwipRect(705, 1680, 3930, 225));
-    Label5->setFont(QFont(QString::fromLatin1(kSansFamily), 9));
+    Label5->setFont(platform::DesignFont(QStringLiteral("Arial"), 9));
     Label5->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    Label5->installEventFilter(this);
 
     Label3 = new QLabel(QStringLiteral("小数位:2"), this);
     Name(Label3, "Label3", QStringLiteral("小数位"));
     Label3->setGeometry(TwipRect(3990, 1710, 735, 195));
-    Label3->setFont(QFont(QStringLiteral("Noto Sans CJK SC"), 8));
+    Label3->setFont(platform::DesignFont(QStringLiteral("宋体"), 8));
     Label3->setStyleSheet(QStringLiteral("color: #00ff00; background: #000000;"));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setCursor(Qt::PointingHandCursor);
+    Label3->installEventFilter(this);
 }
 
 void ExpressionForm::createTape() {
@@ -137,10 +145,12 @@ void ExpressionForm::createTape() {
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::SelectedClicked);
-    ListView1->setFont(QFont(QString::fromLatin1(kSansFamily), 9));
+    ListView1->setFont(platform::DesignFont(QStringLiteral("Arial"), 9));
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
     ListView1->installEventFilter(this);
+    ListView1->viewport()->installEventFilter(this);
+    ListView1->viewport()->setMouseTracking(true);
     tapeEditor_ = new TapeEditDelegate(ListView1, [this](QTreeWidgetItem* item, const QString& text) {
         return ListView1_AfterLabelEdit(item, text);
     });
@@ -158,6 +168,12 @@ void ExpressionForm::createTimers() {
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(kReplayIntervalMs);
     connect(Timer2, &QTimer::timeout, this, &ExpressionForm::Timer2_Timer);
+
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(kClockIntervalMs);
+    connect(Timer3, &QTimer::timeout, this, &ExpressionForm::Timer3_Timer);
+    Timer3->start();
 }
 
 void ExpressionForm::Form_Load() {
@@ -168,24 +184,47 @@ void ExpressionForm::Form_Load() {
     const QString folder = QCoreApplication::applicationDirPath();
     helpFilePath_ = QDir(folder).filePath(QStringLiteral("NorbekHelp.chm"));
     resize(Px(10440), Px(3000));
-    shared_.DecimalPlaces = 2;
+    Shape1->move(Shape1->x(), Px(360));
+    setDecimalPlaces(2);
     voiceLibraryPath_ = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     voiceLibraryPath_ += QStringLiteral("RESOURCE.dll");
+    Timer3_Timer();
     speech_.LoadVoiceLibrary(voiceLibraryPath_.toStdString());
 }
 
-void ExpressionForm::Form_Unload() {
-    report_.CloseReport();
-    speech_.ReleaseVoiceLibrary();
-}
+void ExpressionForm::Form_Unload() { speech_.ReleaseVoiceLibrary(); }
 
 void ExpressionForm::closeEvent(QCloseEvent* event) {
+    Form_QueryUnload();
     Form_Unload();
     event->accept();
 }
 
 // Key preview: the window's handlers see every key before the box does.
 bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
+    if (filterStripEvent(watched, event)) return true;
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool copied = copyOnRightButton(watched, mouse);
+        if (watched == lblResult && !copied) beginDrag(mouse);
+        if (watched == Label3 && mouse->button() == Qt::LeftButton) Label3_Click(mouse->globalPosition().toPoint());
+        if (copied || watched == lblResult || watched == Label3) return true;
+    }
+    if (watched == lblResult && event->type() == QEvent::MouseButtonDblClick) {
+        lblResult_DblClick();
+        return true;
+    }
+    if (watched == lblResult && event->type() == QEvent::MouseMove) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (draggingByHand_) {
+            mouseMoveEvent(mouse);
+        } else {
+            lblResult_MouseMove();
+        }
+        return true;
+    }
+    if (watched == lblResult && event->type() == QEvent::MouseButtonRelease) draggingByHand_ = false;
+    if (watched == ListView1->viewport() && event->type() == QEvent::MouseMove) ListView1_MouseMove();
     if (watched == ListView1 && event->type() == QEvent::FocusIn) {
         QFont font = ListView1->font();
         font.setPointSize(9);
@@ -277,9 +316,7 @@ void ExpressionForm::DoCalcu() {
         }
         AfterCalcu(LastResult);
     }
-    Label2->setText(QString());
-    Label1->setVisible(true);
-    lblResult->setVisible(true);
+    endConversionDisplay();
 }
 
 void ExpressionForm::Timer1_Timer() {
@@ -412,6 +449,10 @@ void ExpressionForm::lblListGroup_Click(int index) {
             break;
         case 2:
             deleteSelectedRow();
+            break;
+        case 4:
+            // Right below the main window, as wide as its inner area.
+            report_.ShowReport(geometry().left(), geometry().top() + height(), width());
             break;
         default:
             break;

@@ -1,73 +1,19 @@
 // The calculator window driven as a user would: keys, answers to its boxes,
 // timer ticks; voice and report calls are recorded.
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
-#include <QTimer>
-#include <QTreeWidget>
-#include <QtTest>
-#include <memory>
 
-#include "app/processobjects.h"
-#include "calculator/expressionform.h"
-#include "platform/recording_dialogs.h"
-#include "recording_peers.h"
+#include "formfixture.h"
 
 using namespace vantrell;
 using platform::MessageAnswer;
 
-class ExpressionFormTest : public QObject {
+class ExpressionFormTest : public QObject, private FormFixture {
     Q_OBJECT
 
-private:
-    std::unique_ptr<platform::RecordingDialogs> dialogs;
-    std::unique_ptr<ProcessObjects> shared;
-    std::unique_ptr<RecordingSpeech> speech;
-    std::unique_ptr<RecordingReport> report;
-    std::unique_ptr<ExpressionForm> form;
-
-    QLineEdit* entry() { return form->findChild<QLineEdit*>(QStringLiteral("ExprText")); }
-    QLabel* label(const char* name) { return form->findChild<QLabel*>(QString::fromLatin1(name)); }
-    QTreeWidget* tape() { return form->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
-    QTimer* timer(const char* name) { return form->findChild<QTimer*>(QString::fromLatin1(name)); }
-
-    void type(const QString& keys) { QTest::keyClicks(entry(), keys); }
-    void press(Qt::Key key) { QTest::keyClick(entry(), key); }
-    void calculate(const QString& expression) {
-        type(expression);
-        press(Qt::Key_Return);
-    }
-    // Runs the tape rebuild to its end, tick by tick.
-    int replayToEnd() {
-        int ticks = 0;
-        while (timer("Timer2")->isActive() && ticks < 1000) {
-            form->Timer2_Timer();
-            ++ticks;
-        }
-        return ticks;
-    }
-    QStringList rows() {
-        QStringList lines;
-        const QStringList expressions = form->TapeExpressions();
-        const QStringList results = form->TapeResults();
-        for (int i = 0; i < expressions.size(); ++i) lines << expressions[i] + QLatin1Char('|') + results[i];
-        return lines;
-    }
-    int countOf(const std::vector<std::string>& calls, const std::string& call) {
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-    }
-
 private Q_SLOTS:
-    void init() {
-        dialogs = std::make_unique<platform::RecordingDialogs>();
-        shared = std::make_unique<ProcessObjects>(*dialogs, NumberLocale{});
-        speech = std::make_unique<RecordingSpeech>();
-        report = std::make_unique<RecordingReport>();
-        form = std::make_unique<ExpressionForm>(*shared, *speech, *report);
-        form->show();
-    }
-    void cleanup() { form.reset(); }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void startsWithTheDesignedLayout() {
         QCOMPARE(form->size(), QSize(696, 200));

@@ -1,0 +1,75 @@
+// Number formats chosen from the menus, the total in words, and copying the
+// shown texts with the right mouse button.
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include "app/processobjects.h"
+#include "calculator/expressionform.h"
+#include "platform/clipboard.h"
+#include "words/chequewords.h"
+#include "words/moneywords.h"
+
+namespace vantrell {
+
+void ExpressionForm::setDecimalPlaces(int places) {
+    shared_.DecimalPlaces = static_cast<std::int16_t>(places);
+    Label3->setText(QStringLiteral("小数位:%1").arg(places));
+}
+
+void ExpressionForm::Label3_Click(const QPoint& at) { mnuNormal->popup(at); }
+
+void ExpressionForm::mnuConvertC_Click() {
+    if (Label5->text().isEmpty()) return;
+    const MoneyUpperResult result = ConvertTotalToMoneyUpper(shared_.GrandTotal);
+    if (result.refused()) {
+        shared_.dialogs().Message(result.refusal, "", platform::MessageIcon::None, platform::MessageButtons::Ok);
+        return;
+    }
+    showConversion(QString::fromStdString(result.words));
+}
+
+void ExpressionForm::mnuConvertE_Click() {
+    const auto words = ConvertTotalToEnglishWords(Label5->text().toStdString(), shared_.locale());
+    if (!words) return;
+    showConversion(QString::fromStdString(*words));
+}
+
+void ExpressionForm::showConversion(const QString& words) {
+    Label2->setText(words);
+    Label1->hide();
+    lblResult->hide();
+    Label2->raise();
+}
+
+void ExpressionForm::endConversionDisplay() {
+    Label2->setText(QString());
+    Label1->setVisible(true);
+    lblResult->setVisible(true);
+}
+
+bool ExpressionForm::copyOnRightButton(QObject* watched, QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) return false;
+    const QPoint at = event->globalPosition().toPoint();
+    if (watched == lblResult || watched == Label5 || watched == Label2) {
+        offerCopy(static_cast<QLabel*>(watched)->text(), at);
+        return true;
+    }
+    if (watched == ListView1->viewport()) {
+        const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+        if (ListView1->topLevelItemCount() > 0 && !selected.isEmpty()) {
+            offerCopy(selected.first()->text(0) + QLatin1Char('=') + selected.first()->text(1), at);
+        }
+        return false;
+    }
+    return false;
+}
+
+void ExpressionForm::offerCopy(const QString& text, const QPoint& at) {
+    if (text.isEmpty()) return;
+    pendingCopy_ = text;
+    MMcopy->popup(at);
+}
+
+}  // namespace vantrell

@@ -1,0 +1,500 @@
+// The borderless face of the main window: strips of symbol buttons, hover
+// highlighting, the mini window, the background switch, the record-window
+// toggle, the clock label, dragging and the pop-up menus.
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "calculator/calculatorpeers.h"
+#include "calculator/expressionform.h"
+#include "calculator/formlayout.h"
+#include "platform/clipboard.h"
+#include "platform/designfonts.h"
+#include "platform/windowplace.h"
+
+namespace vantrell {
+
+namespace {
+
+using platform::DesignFont;
+using platform::SymbolFont;
+
+const char* const kBlack = "#000000";
+const char* const kHoverGreen = "#00ff00";
+const char* const kStripGreen = "#00c000";
+
+constexpr int kNormalWidthTwips = 10440;
+constexpr int kRecordClosedWidthTwips = 5200;
+constexpr int kMiniHeightTwips = 300;
+constexpr int kMiniThresholdTwips = 500;
+
+struct StripButton {
+    const char* caption;
+    SymbolFont font;
+    bool symbol;
+    qreal points;
+    bool bold;
+    const char* toolTip;
+    int left;
+    int top;
+};
+
+// The control strip; index 3 is the clock label and is made on its own.
+const StripButton kControlStrip[] = {
+    {"Sin", SymbolFont::Marlett, false, 6.75, true, "正玄", 3870, 2385},
+    {"Cos", SymbolFont::Marlett, false, 6.75, true, "余玄", 4245, 2385},
+    {"Tan", SymbolFont::Marlett, false, 6.75, true, "正切", 3555, 2385},
+    {"", SymbolFont::Marlett, false, 7.5, false, "", 2820, 1950},
+    {"u", SymbolFont::Marlett, true, 9, false, "校准时间", 4530, 1950},
+    {"u", SymbolFont::Marlett, true, 9, false, "查看日历", 2625, 1950},
+    {"E", SymbolFont::Wingdings, true, 11, true, "退出", 405, 1950},
+    {"?", SymbolFont::Marlett, false, 10.5, true, "帮助", 765, 1950},
+    {"v", SymbolFont::Marlett, true, 10.5, false, "改换小窗口", 1125, 1950},
+    {"@", SymbolFont::Webdings, true, 10.5, false, "工具", 1485, 1950},
+    {"[", SymbolFont::Wingdings, true, 10.5, false, "改变背景", 1845, 1950},
+    {"H", SymbolFont::Wingdings, true, 10.5, true, "窗口最小化", 2205, 1950},
+    {"3", SymbolFont::Marlett, true, 9, false, "打开/关闭纪录窗", 4725, 2580},
+};
+
+struct TapeStripButton {
+    int index;
+    const char* caption;
+    qreal points;
+    const char* toolTip;
+    int left;
+};
+
+const TapeStripButton kTapeStrip[] = {
+    {0, "y", 10.5, "小计 (F10键等效)", 8895},
+    {2, "\"", 10.5, "删除一条纪录(F11键等效)", 9330},
+    {1, "x", 10.5, "清空全部纪录(F12键等效)", 9765},
+    {4, "2", 12, "列表", 8445},
+};
+
+constexpr int kButtonWidthTwips = 360;
+constexpr int kButtonHeightTwips = 240;
+
+// The windows these open come with later work; until then they are shown but
+// cannot be chosen.
+bool OpensMissingWindow(int index) { return index == 4 || index == 5; }
+
+QString DateTimeText(const QDateTime& now) {
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::Chinese, QLocale::China);
+    // The general format: short date, then the time with seconds but without a zone name.
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QLatin1Char('t'));
+    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(now.time(), timeFormat.trimmed());
+}
+
+}  // namespace
+
+void ExpressionForm::createFace() {
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1_0"));
+    Shape1->setGeometry(TwipRect(330, 360, 4515, 1890));
+    Shape1->setStyleSheet(QStringLiteral("QFrame { background: #00c0c0; border-radius: 10px; }"));
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape1->hide();
+    Shape1->lower();
+
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setGeometry(TwipRect(4260, 2655, 375, 240));
+    Shape2->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #ff0000; background: transparent; }"));
+    Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Shape2->hide();
+
+    Label6 = new QLabel(QStringLiteral("TIVOR-v3"), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setFont(DesignFont(QStringLiteral("Arial"), 7.5, true));
+    Label6->setStyleSheet(QStringLiteral("color: #808080;"));
+    Label6->move(Px(1980), Px(2655));
+    Label6->adjustSize();
+
+    // The maker's name drawn twice: a light copy a little up and left, then grey over it.
+    const QFont makerFont = DesignFont(QStringLiteral("Arial Black"), 14.25);
+    const struct {
+        int left, top;
+        const char* colour;
+    } maker[] = {{825, 2505, "#808080"}, {795, 2490, "#f0f0f0"}};
+    for (int i = 1; i >= 0; --i) {
+        auto* name = new QLabel(QStringLiteral("Quorvel"), this);
+        name->setObjectName(QStringLiteral("lblQuorvel_%1").arg(i));
+        name->setFont(makerFont);
+        name->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(maker[i].colour)));
+        name->move(Px(maker[i].left), Px(maker[i].top));
+        name->adjustSize();
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    auto* brand = new QLabel(QStringLiteral("Vantrell"), this);
+    brand->setObjectName(QStringLiteral("lblVantrell_0"));
+    brand->setFont(DesignFont(QStringLiteral("Arial"), 7.5, true));
+    brand->setStyleSheet(QStringLiteral("color: #808080;"));
+    brand->move(Px(315), Px(2640));
+    brand->adjustSize();
+    brand->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ExpressionForm::createControlStrip() {
+    for (int i = 0; i < static_cast<int>(lblGroup.size()); ++i) {
+        const StripButton& spec = kControlStrip[i];
+        const QString caption = QString::fromUtf8(spec.caption);
+        auto* button = new QLabel(this);
+        button->setObjectName(QStringLiteral("lblGroup_%1").arg(i));
+        button->setProperty("caption", caption);
+        button->setToolTip(QString::fromUtf8(spec.toolTip));
+        button->setAccessibleName(QString::fromUtf8(spec.toolTip));
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        if (spec.symbol) {
+            button->setText(platform::SymbolGlyph(spec.font, caption));
+            button->setFont(platform::SymbolDisplayFont(spec.points, spec.bold));
+        } else if (i == 7) {
+            button->setText(caption);
+            button->setFont(DesignFont(QStringLiteral("宋体"), spec.points, spec.bold));
+        } else {
+            button->setText(caption);
+            button->setFont(DesignFont(QStringLiteral("Arial"), spec.points, spec.bold));
+        }
+        button->setAlignment(Qt::AlignCenter);
+        if (i == 3) {
+            button->setGeometry(TwipRect(spec.left, spec.top, 1740, 240));
+            button->setStyleSheet(QStringLiteral("color: #00ffff; background: #000000;"));
+            button->setAccessibleName(QStringLiteral("时钟"));
+        } else if (i <= 2 || i == 4 || i == 5) {
+            // These sit close to the clock label and take only the room they need.
+            button->move(Px(spec.left), Px(spec.top));
+            button->adjustSize();
+            setStripColour(button, kBlack);
+        } else {
+            button->setGeometry(TwipRect(spec.left, spec.top, kButtonWidthTwips, kButtonHeightTwips));
+        }
+        lblGroup[i] = button;
+    }
+    for (int i : {4, 5}) lblGroup[i]->setStyleSheet(QStringLiteral("color: #00ff00; background: #000000;"));
+    for (int i = 6; i <= 11; ++i) setStripColour(lblGroup[i], kBlack);
+    lblGroup[12]->setStyleSheet(QStringLiteral("color: #000000; background: #4d9f78;"));
+    for (int i : {0, 1, 2, 4, 5}) lblGroup[i]->setCursor(Qt::PointingHandCursor);
+    for (int i = 0; i < static_cast<int>(lblGroup.size()); ++i) {
+        if (OpensMissingWindow(i)) lblGroup[i]->setEnabled(false);
+    }
+}
+
+void ExpressionForm::createTapeStrip() {
+    for (const TapeStripButton& spec : kTapeStrip) {
+        auto* button = new QLabel(this);
+        button->setObjectName(QStringLiteral("lblListGroup_%1").arg(spec.index));
+        const QString caption = QString::fromUtf8(spec.caption);
+        button->setProperty("caption", caption);
+        button->setText(platform::SymbolGlyph(SymbolFont::Wingdings, caption));
+        button->setFont(platform::SymbolDisplayFont(spec.points));
+        button->setToolTip(QString::fromUtf8(spec.toolTip));
+        button->setAccessibleName(QString::fromUtf8(spec.toolTip));
+        button->setAlignment(Qt::AlignCenter);
+        button->setGeometry(TwipRect(spec.left, 2580, kButtonWidthTwips, 270));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+        lblListGroup[spec.index] = button;
+        setStripColour(button, kStripGreen);
+    }
+}
+
+void ExpressionForm::createMenus() {
+    mnuTool = new QMenu(QStringLiteral("工具"), this);
+    mnuTool->setObjectName(QStringLiteral("mnuTool"));
+    QMenu* mnuFormat = mnuTool->addMenu(QStringLiteral("数字格式"));
+    mnuFormat->setObjectName(QStringLiteral("mnuFormat"));
+    mnuNormal = mnuFormat->addMenu(QStringLiteral("通用数值型（0000000...)(默认)"));
+    mnuNormal->setObjectName(QStringLiteral("mnuNormal"));
+    // Opening the decimals always returns to the general format.
+    connect(mnuNormal, &QMenu::aboutToShow, this, [this] { FormatMode = 0; });
+    for (int places : {0, 2, 4, 8}) {
+        QAction* item = mnuNormal->addAction(QStringLiteral("保留 %1 位").arg(places));
+        item->setObjectName(QStringLiteral("mDeci%1").arg(places));
+        connect(item, &QAction::triggered, this, [this, places] { setDecimalPlaces(places); });
+    }
+    QAction* science = mnuFormat->addAction(QStringLiteral("科学型 （0.00E+00）"));
+    science->setObjectName(QStringLiteral("mnuScience"));
+    connect(science, &QAction::triggered, this, [this] { FormatMode = 1; });
+    QAction* thousand = mnuFormat->addAction(QStringLiteral("千位符 (#,##0.00) "));
+    thousand->setObjectName(QStringLiteral("mnuThousand"));
+    connect(thousand, &QAction::triggered, this, [this] { FormatMode = 2; });
+
+    const struct {
+        const char* name;
+        const char* caption;
+    } windows[] = {{"mnuFormula", "公式计算"}, {"mnuCaiWu", "财务计算"}, {"mnuEquation", "方程求解"}, {"mnuUnit", "单位换算"}};
+    for (const auto& window : windows) {
+        QAction* item = mnuTool->addAction(QString::fromUtf8(window.caption));
+        item->setObjectName(QString::fromLatin1(window.name));
+        item->setEnabled(false);
+    }
+    QAction* convertC = mnuTool->addAction(QStringLiteral("将结果转换成中文大写金额"));
+    convertC->setObjectName(QStringLiteral("mnuConvertC"));
+    connect(convertC, &QAction::triggered, this, &ExpressionForm::mnuConvertC_Click);
+    QAction* convertE = mnuTool->addAction(QStringLiteral("将结果转换成英文"));
+    convertE->setObjectName(QStringLiteral("mnuConvertE"));
+    connect(convertE, &QAction::triggered, this, &ExpressionForm::mnuConvertE_Click);
+
+    mnuHelp = new QMenu(QStringLiteral("帮助"), this);
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* helpForm = mnuHelp->addAction(QStringLiteral("帮助"));
+    helpForm->setObjectName(QStringLiteral("mnuHelpForm"));
+    helpForm->setEnabled(false);
+    QAction* about = mnuHelp->addAction(QStringLiteral("关于"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    about->setEnabled(false);
+
+    MMcopy = new QMenu(this);
+    MMcopy->setObjectName(QStringLiteral("MMcopy"));
+    QAction* copy = MMcopy->addAction(QStringLiteral("复制"));
+    copy->setObjectName(QStringLiteral("mCopy"));
+    // Chosen or dismissed, the text goes onto the clipboard when the menu closes.
+    connect(MMcopy, &QMenu::aboutToHide, this, [this] {
+        if (!pendingCopy_.isEmpty()) clipboard_.SetText(pendingCopy_.toStdString());
+        pendingCopy_.clear();
+    });
+}
+
+void ExpressionForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face(0, 0, Px(kNormalWidthTwips) - 1, Px(3000) - 2);
+    QLinearGradient body(face.topLeft(), face.bottomLeft());
+    body.setColorAt(0, QColor(0xe8, 0xec, 0xf0));
+    body.setColorAt(1, QColor(0xc4, 0xcb, 0xd4));
+    painter.fillRect(rect(), body);
+
+    // The display: a pale green panel behind the entry, the result and the total.
+    const QRectF display(Px(330), Px(360), Px(4515), Px(1890));
+    QLinearGradient lcd(display.topLeft(), display.bottomLeft());
+    lcd.setColorAt(0, QColor(0xdc, 0xe8, 0xc8));
+    lcd.setColorAt(1, QColor(0xc2, 0xd4, 0xa8));
+    painter.setPen(QPen(QColor(0x8a, 0x96, 0x80), 1));
+    painter.setBrush(lcd);
+    painter.drawRoundedRect(display.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+
+    // The tape side sits on a slightly darker plate.
+    const QRectF plate(Px(5340), Px(105), Px(5010), Px(2820));
+    painter.setPen(QPen(QColor(0xa8, 0xb0, 0xba), 1));
+    painter.setBrush(QColor(0xd4, 0xda, 0xe1));
+    painter.drawRoundedRect(plate.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+
+    painter.setPen(QPen(QColor(0x9a, 0xa3, 0xae), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+}
+
+void ExpressionForm::setStripColour(QLabel* button, const char* colour) {
+    button->setProperty("foreground", QString::fromLatin1(colour));
+    const bool tape = button->objectName().startsWith(QStringLiteral("lblListGroup"));
+    const QString background = button == lblListGroup[4]   ? QStringLiteral("#000000")
+                               : tape                       ? QStringLiteral("#004000")
+                                                            : QStringLiteral("transparent");
+    button->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 3px;")
+                              .arg(QLatin1String(colour), background));
+}
+
+bool ExpressionForm::filterStripEvent(QObject* watched, QEvent* event) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label == nullptr) return false;
+    const auto group = std::find(lblGroup.begin(), lblGroup.end(), label);
+    const auto tape = std::find(lblListGroup.begin(), lblListGroup.end(), label);
+    const int groupIndex = group != lblGroup.end() ? static_cast<int>(group - lblGroup.begin()) : -1;
+    const int tapeIndex = tape != lblListGroup.end() ? static_cast<int>(tape - lblListGroup.begin()) : -1;
+    if (groupIndex < 0 && tapeIndex < 0) return false;
+    if (event->type() == QEvent::MouseMove) {
+        if (groupIndex >= 0) lblGroup_MouseMove(groupIndex);
+        if (tapeIndex >= 0) lblListGroup_MouseMove(tapeIndex);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !label->rect().contains(mouse->position().toPoint())) return true;
+        if (groupIndex >= 0) lblGroup_Click(groupIndex);
+        if (tapeIndex >= 0) lblListGroup_Click(tapeIndex);
+        return true;
+    }
+    return event->type() == QEvent::MouseButtonPress;
+}
+
+void ExpressionForm::lblGroup_MouseMove(int index) {
+    if (index >= 6 && index <= 11) {
+        QLabel* button = lblGroup[index];
+        Shape2->show();
+        Shape2->raise();
+        if (Shape2->x() != button->x()) Shape2->setGeometry(button->x(), button->y(), button->width(), Shape2->height());
+        if (button->property("foreground").toString() != QLatin1String(kHoverGreen)) {
+            for (int i = 6; i <= 12; ++i) {
+                if (i == 12) {
+                    lblGroup[i]->setStyleSheet(QStringLiteral("color: #000000; background: #4d9f78;"));
+                } else {
+                    setStripColour(lblGroup[i], kBlack);
+                }
+            }
+            setStripColour(button, kHoverGreen);
+        }
+    }
+}
+
+void ExpressionForm::lblListGroup_MouseMove(int index) {
+    QLabel* button = lblListGroup[index];
+    if (button == nullptr || button->property("foreground").toString() == QLatin1String(kHoverGreen)) return;
+    for (QLabel* other : lblListGroup) {
+        if (other != nullptr) setStripColour(other, kStripGreen);
+    }
+    setStripColour(button, kHoverGreen);
+}
+
+void ExpressionForm::Form_MouseMove() {
+    if (Shape2->isVisible()) {
+        Shape2->hide();
+        for (int i = 6; i <= 11; ++i) setStripColour(lblGroup[i], kBlack);
+    }
+    ListView1_MouseMove();
+}
+
+void ExpressionForm::ListView1_MouseMove() {
+    for (QLabel* button : lblListGroup) {
+        if (button != nullptr) setStripColour(button, kStripGreen);
+    }
+}
+
+void ExpressionForm::lblGroup_Click(int index) {
+    switch (index) {
+        case 6:
+            close();
+            break;
+        case 7:
+            popUpAtMouse(mnuHelp);
+            break;
+        case 8:
+            showMiniWindow();
+            break;
+        case 9:
+            popUpAtMouse(mnuTool);
+            break;
+        case 10:
+            switchBackground();
+            break;
+        case 11:
+            showMinimized();
+            break;
+        case 12:
+            toggleRecordWindow();
+            break;
+        default:
+            break;  // Sin, Cos, Tan and the clock label do nothing.
+    }
+}
+
+QString ExpressionForm::stripCaption(int index) const { return lblGroup.at(index)->property("caption").toString(); }
+
+void ExpressionForm::popUpAtMouse(QMenu* menu) { menu->popup(QCursor::pos()); }
+
+bool ExpressionForm::isMini() const { return height() * 15 < kMiniThresholdTwips; }
+
+void ExpressionForm::showMiniWindow() {
+    ExprText->move(0, 0);
+    resize(lblResult->width() + ExprText->width(), Px(kMiniHeightTwips));
+    lblResult->move(ExprText->width(), 0);
+    lblResult->setFont(DesignFont(QStringLiteral("Arial"), 10));
+    lblResult->setAutoFillBackground(true);
+    lblResult->setStyleSheet(QStringLiteral("color: #00ffff; background: #008080;"));
+    lblResult->show();
+    lblResult->raise();
+    ListView1->hide();
+    move(Px(300), 0);
+}
+
+void ExpressionForm::lblResult_DblClick() {
+    if (!isMini()) return;
+    resize(Px(kNormalWidthTwips), Px(3000));
+    ExprText->move(Px(400), Px(500));
+    lblResult->move(Px(615), Px(810));
+    lblResult->setFont(DesignFont(QStringLiteral("Impact"), 16));
+    lblResult->setAutoFillBackground(false);
+    lblResult->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
+    ListView1->show();
+    endConversionDisplay();
+    unsetCursor();
+}
+
+void ExpressionForm::lblResult_MouseMove() {
+    if (isMini()) {
+        lblResult->setToolTip(QStringLiteral("按下左键拖动，双击返回"));
+        setCursor(Qt::SizeAllCursor);
+    } else {
+        lblResult->setToolTip(QString());
+    }
+}
+
+void ExpressionForm::switchBackground() {
+    if (Shape1->isVisible()) {
+        Shape1->hide();
+        lblResult->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
+        ExprText->setStyleSheet(QStringLiteral("QLineEdit { color: #00ff00; background: #004000; border: none; }"));
+    } else {
+        Shape1->show();
+        Shape1->lower();
+        ExprText->setStyleSheet(QStringLiteral("QLineEdit { color: #00ffff; background: #004000; border: none; }"));
+    }
+}
+
+void ExpressionForm::toggleRecordWindow() {
+    QLabel* button = lblGroup[12];
+    const bool wide = width() * 15 >= kNormalWidthTwips - 7;
+    const QString caption = wide ? QStringLiteral("4") : QStringLiteral("3");
+    resize(Px(wide ? kRecordClosedWidthTwips : kNormalWidthTwips), height());
+    button->setProperty("caption", caption);
+    button->setText(platform::SymbolGlyph(SymbolFont::Marlett, caption));
+}
+
+void ExpressionForm::Timer3_Timer() { lblGroup[3]->setText(DateTimeText(QDateTime::currentDateTime())); }
+
+void ExpressionForm::beginDrag(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && platform::StartSystemMove(this)) return;
+    draggingByHand_ = event->buttons().testFlag(Qt::LeftButton);
+    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void ExpressionForm::mousePressEvent(QMouseEvent* event) { beginDrag(event); }
+
+void ExpressionForm::mouseMoveEvent(QMouseEvent* event) {
+    if (draggingByHand_ && event->buttons().testFlag(Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+        return;
+    }
+    Form_MouseMove();
+}
+
+void ExpressionForm::mouseReleaseEvent(QMouseEvent*) { draggingByHand_ = false; }
+
+void ExpressionForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) platform::KeepOnTop(this);
+    QWidget::changeEvent(event);
+}
+
+void ExpressionForm::Form_QueryUnload() {
+    report_.CloseReport();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isWindow() && window->isVisible() && qobject_cast<QMenu*>(window) == nullptr) {
+            window->close();
+        }
+    }
+}
+
+}  // namespace vantrell

@@ -1,0 +1,276 @@
+// Number formats, the total in words, copying, and the window's face: hover,
+// layouts, background, clock label and closing.
+#include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
+
+#include "formfixture.h"
+
+using namespace vantrell;
+
+class FormatsFrameTest : public QObject, private FormFixture {
+    Q_OBJECT
+
+    QAction* action(const char* name) { return form->findChild<QAction*>(QString::fromLatin1(name)); }
+    QMenu* menu(const char* name) { return form->findChild<QMenu*>(QString::fromLatin1(name)); }
+    QLabel* strip(int index) { return form->findChild<QLabel*>(QStringLiteral("lblGroup_%1").arg(index)); }
+    QLabel* tapeStrip(int index) { return form->findChild<QLabel*>(QStringLiteral("lblListGroup_%1").arg(index)); }
+    QWidget* shape(const char* name) { return form->findChild<QWidget*>(QString::fromLatin1(name)); }
+    void rightClick(QWidget* widget, QPoint at = QPoint(5, 5)) {
+        QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
+    }
+    bool wordsShown() { return !label("Label1")->isVisible() && !label("lblResult")->isVisible(); }
+
+private Q_SLOTS:
+    void init() { open(); }
+    void cleanup() { close(); }
+
+    void formatsDecideEachText_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("tapeText");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("start-up") << "" << "1234.5" << "1234.50" << "1,234.50" << "1234.50";
+        QTest::newRow("8 decimals") << "mDeci8" << "1/3" << "0.33333333" << "0.33333333" << "0.33333333";
+        QTest::newRow("0 decimals") << "mDeci0" << "2.5" << "3" << "3" << "3";
+        QTest::newRow("scientific") << "mnuScience" << "123456789" << "1.234568E+08" << "123,456,789.00"
+                                    << "123456789";
+        QTest::newRow("thousands") << "mnuThousand" << "1234.5" << "1,234.50" << "1,234.50" << "1,234.50";
+    }
+    void formatsDecideEachText() {
+        QFETCH(QString, choice);
+        QFETCH(QString, expression);
+        QFETCH(QString, result);
+        QFETCH(QString, tapeText);
+        QFETCH(QString, total);
+        if (!choice.isEmpty()) action(choice.toLatin1().constData())->trigger();
+        calculate(expression);
+        revealToEnd();
+        QCOMPARE(label("lblResult")->text(), result);
+        QCOMPARE(form->TapeResults().last(), tapeText);
+        QCOMPARE(label("Label5")->text(), total);
+    }
+
+    void decimalsAreShownOnTheirLabel() {
+        QCOMPARE(label("Label3")->text(), QStringLiteral("小数位:2"));
+        action("mDeci8")->trigger();
+        QCOMPARE(label("Label3")->text(), QStringLiteral("小数位:8"));
+        QCOMPARE(shared->DecimalPlaces, 8);
+    }
+
+    void choosingDecimalsReturnsToTheGeneralFormat() {
+        action("mnuScience")->trigger();
+        QCOMPARE(form->FormatMode, 1);
+        QTest::mouseClick(label("Label3"), Qt::LeftButton);
+        QTRY_VERIFY(menu("mnuNormal")->isVisible());
+        QCOMPARE(form->FormatMode, 0);
+        const QStringList captions{"保留 0 位", "保留 2 位", "保留 4 位", "保留 8 位"};
+        QStringList shown;
+        for (QAction* item : menu("mnuNormal")->actions()) shown << item->text();
+        QCOMPARE(shown, captions);
+        menu("mnuNormal")->hide();
+    }
+
+    void theTotalIsConvertedIntoWords() {
+        calculate(QStringLiteral("1234.56"));
+        action("mnuConvertE")->trigger();
+        QCOMPARE(label("Label2")->text(), QStringLiteral("One thousand, two hundred thirty-four and 56/100"));
+        QVERIFY(wordsShown());
+
+        calculate(QStringLiteral("-1222.06"));
+        QCOMPARE(label("Label2")->text(), QString());
+        QVERIFY(!wordsShown());
+        action("mnuConvertC")->trigger();
+        QCOMPARE(label("Label2")->text(), QStringLiteral("壹拾贰元伍角零分"));
+    }
+
+    void aSubtotalsSumIsWhatTheChineseConversionReads() {
+        calculate(QStringLiteral("100"));
+        calculate(QStringLiteral("23"));
+        QTest::keyClick(entry(), Qt::Key_F10);
+        calculate(QStringLiteral("1"));
+        QTest::keyClick(entry(), Qt::Key_F10);
+        action("mnuConvertC")->trigger();
+        QCOMPARE(label("Label2")->text(), QStringLiteral("壹元零分"));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("124.00"));
+    }
+
+    void conversionsAtTheEdges() {
+        // At start-up the total is 0: no words, yet the result is covered.
+        action("mnuConvertC")->trigger();
+        QCOMPARE(label("Label2")->text(), QString());
+        QVERIFY(wordsShown());
+        calculate(QStringLiteral("1"));
+        QVERIFY(!wordsShown());
+
+        calculate(QStringLiteral("10^16"));
+        action("mnuConvertC")->trigger();
+        QCOMPARE(dialogs->shown().back().text, std::string("只能转换16位以下的数值。"));
+        QVERIFY(!wordsShown());
+
+        dialogs->AnswerNext(platform::MessageAnswer::Ok);
+        QTest::keyClick(entry(), Qt::Key_F12);
+        const size_t boxes = dialogs->shown().size();
+        action("mnuConvertC")->trigger();
+        action("mnuConvertE")->trigger();
+        QCOMPARE(dialogs->shown().size(), boxes);
+        QVERIFY(!wordsShown());
+    }
+
+    void rightClicksCopyTheShownTexts() {
+        calculate(QStringLiteral("2+"));  // fails and leaves the result label empty
+        entry()->clear();
+        rightClick(label("lblResult"));
+        QVERIFY(!menu("MMcopy")->isVisible());
+
+        calculate(QStringLiteral("12*3"));
+        revealToEnd();
+        rightClick(label("lblResult"));
+        QTRY_VERIFY(menu("MMcopy")->isVisible());
+        QVERIFY(clipboard->texts.empty());
+        menu("MMcopy")->hide();  // dismissed: copied all the same
+        QCOMPARE(clipboard->texts, std::vector<std::string>{"36.00"});
+
+        rightClick(label("Label5"));
+        QTRY_VERIFY(menu("MMcopy")->isVisible());
+        action("mCopy")->trigger();
+        menu("MMcopy")->hide();
+        QCOMPARE(clipboard->texts.back(), std::string("36.00"));
+
+        const QRect row = tape()->visualItemRect(tape()->topLevelItem(0));
+        rightClick(tape()->viewport(), row.center());
+        QTRY_VERIFY(menu("MMcopy")->isVisible());
+        menu("MMcopy")->hide();
+        QCOMPARE(clipboard->texts.back(), std::string("12*3=36.00"));
+
+        QTest::mousePress(label("Label5"), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(clipboard->texts.size(), size_t{3});
+    }
+
+    void hoveringLightsTheButtons() {
+        QWidget* frame = shape("Shape2");
+        QVERIFY(!frame->isVisible());
+        form->lblGroup_MouseMove(8);
+        QVERIFY(frame->isVisible());
+        QCOMPARE(frame->x(), strip(8)->x());
+        QCOMPARE(frame->width(), strip(8)->width());
+        QCOMPARE(strip(8)->property("foreground").toString(), QStringLiteral("#00ff00"));
+        form->lblGroup_MouseMove(9);
+        QCOMPARE(strip(8)->property("foreground").toString(), QStringLiteral("#000000"));
+        QCOMPARE(frame->x(), strip(9)->x());
+
+        form->lblListGroup_MouseMove(2);
+        QCOMPARE(tapeStrip(2)->property("foreground").toString(), QStringLiteral("#00ff00"));
+        QCOMPARE(tapeStrip(0)->property("foreground").toString(), QStringLiteral("#00c000"));
+
+        form->Form_MouseMove();
+        QVERIFY(!frame->isVisible());
+        QCOMPARE(strip(9)->property("foreground").toString(), QStringLiteral("#000000"));
+        QCOMPARE(tapeStrip(2)->property("foreground").toString(), QStringLiteral("#00c000"));
+    }
+
+    void stripsCarryTheirToolTips() {
+        const QStringList tips{"正玄", "余玄", "正切", "", "校准时间", "查看日历", "退出",
+                               "帮助", "改换小窗口", "工具", "改变背景", "窗口最小化", "打开/关闭纪录窗"};
+        for (int i = 0; i < tips.size(); ++i) QCOMPARE(strip(i)->toolTip(), tips[i]);
+        QCOMPARE(tapeStrip(0)->toolTip(), QStringLiteral("小计 (F10键等效)"));
+        QCOMPARE(tapeStrip(1)->toolTip(), QStringLiteral("清空全部纪录(F12键等效)"));
+        QCOMPARE(tapeStrip(2)->toolTip(), QStringLiteral("删除一条纪录(F11键等效)"));
+        QCOMPARE(tapeStrip(4)->toolTip(), QStringLiteral("列表"));
+        for (int i : {0, 1, 2, 4, 5}) QCOMPARE(strip(i)->cursor().shape(), Qt::PointingHandCursor);
+        // Windows that do not exist yet cannot be opened.
+        QVERIFY(!strip(4)->isEnabled());
+        QVERIFY(!strip(5)->isEnabled());
+        for (const char* item : {"mnuFormula", "mnuCaiWu", "mnuEquation", "mnuUnit", "mnuHelpForm", "mnuAbout"}) {
+            QVERIFY2(!action(item)->isEnabled(), item);
+        }
+    }
+
+    void stripButtonsWork() {
+        calculate(QStringLiteral("5"));
+        QTest::mouseClick(tapeStrip(0), Qt::LeftButton);
+        QCOMPARE(form->TapeResults().last(), QStringLiteral("St1=5"));
+        QTest::mouseClick(tapeStrip(4), Qt::LeftButton);
+        QCOMPARE(report->calls.back(), QStringLiteral("show %1,%2,696").arg(form->x()).arg(form->y() + 200).toStdString());
+        for (int i : {0, 1, 2, 3}) QTest::mouseClick(strip(i), Qt::LeftButton);
+        QCOMPARE(form->size(), QSize(696, 200));
+        QVERIFY(form->isVisible());
+        QTest::mouseClick(strip(6), Qt::LeftButton);
+        QVERIFY(!form->isVisible());
+    }
+
+    void theRecordWindowToggles() {
+        QCOMPARE(form->stripCaption(12), QStringLiteral("3"));
+        QTest::mouseClick(strip(12), Qt::LeftButton);
+        QCOMPARE(form->width(), 347);
+        QCOMPARE(form->stripCaption(12), QStringLiteral("4"));
+        QTest::mouseClick(strip(12), Qt::LeftButton);
+        QCOMPARE(form->width(), 696);
+        QCOMPARE(form->stripCaption(12), QStringLiteral("3"));
+    }
+
+    void theMiniWindowAndBack() {
+        form->lblResult_DblClick();  // nothing in the normal window
+        QCOMPARE(form->size(), QSize(696, 200));
+
+        calculate(QStringLiteral("1234"));
+        action("mnuConvertC")->trigger();
+        QTest::mouseClick(strip(8), Qt::LeftButton);
+        QCOMPARE(form->size(), QSize(566, 20));
+        QCOMPARE(form->pos(), QPoint(20, 0));
+        QCOMPARE(entry()->pos(), QPoint(0, 0));
+        QCOMPARE(label("lblResult")->pos(), QPoint(289, 0));
+        QVERIFY(!tape()->isVisible());
+        QVERIFY(label("lblResult")->isVisible());
+        form->lblResult_MouseMove();
+        QCOMPARE(label("lblResult")->toolTip(), QStringLiteral("按下左键拖动，双击返回"));
+
+        QTest::mouseDClick(label("lblResult"), Qt::LeftButton);
+        QCOMPARE(form->size(), QSize(696, 200));
+        QCOMPARE(form->pos(), QPoint(20, 0));
+        QCOMPARE(entry()->pos(), QPoint(27, 33));
+        QCOMPARE(label("lblResult")->pos(), QPoint(41, 54));
+        QVERIFY(tape()->isVisible());
+        QVERIFY(!wordsShown());
+        QCOMPARE(label("Label2")->text(), QString());
+        form->lblResult_MouseMove();
+        QCOMPARE(label("lblResult")->toolTip(), QString());
+    }
+
+    void theBackgroundSwitches() {
+        QWidget* panel = shape("Shape1_0");
+        QVERIFY(!panel->isVisible());
+        QTest::mouseClick(strip(10), Qt::LeftButton);
+        QVERIFY(panel->isVisible());
+        QVERIFY(entry()->styleSheet().contains(QStringLiteral("#00ffff")));
+        QTest::mouseClick(strip(10), Qt::LeftButton);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(entry()->styleSheet().contains(QStringLiteral("#00ff00")));
+        QVERIFY(label("lblResult")->styleSheet().contains(QStringLiteral("#000000")));
+    }
+
+    void theClockLabelTicks() {
+        QVERIFY(timer("Timer3")->isActive());
+        QCOMPARE(timer("Timer3")->interval(), 1000);
+        strip(3)->clear();
+        form->Timer3_Timer();
+        const QRegularExpression dateTime(QStringLiteral("\\d.*\\d{1,2}:\\d{2}:\\d{2}"));
+        QVERIFY2(dateTime.match(strip(3)->text()).hasMatch(), qPrintable(strip(3)->text()));
+    }
+
+    void closingClosesEveryOtherWindowFirst() {
+        QWidget converter;
+        QWidget calendar;
+        converter.show();
+        calendar.show();
+        QTest::keyClick(entry(), Qt::Key_Escape);
+        QVERIFY(!converter.isVisible());
+        QVERIFY(!calendar.isVisible());
+        QVERIFY(!form->isVisible());
+        QCOMPARE(report->calls.back(), std::string("close"));
+    }
+};
+
+QTEST_MAIN(FormatsFrameTest)
+#include "formatsframe_test.moc"
