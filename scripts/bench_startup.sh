@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# Start-up speed and memory of the calculator against a bare Qt Widgets window (one entry box,
+# one label), both on a private Xvfb display in the same run.
+#
+# Time is from launch to the main window being mapped, as the X server reports it (MapNotify,
+# watched by build/startup_probe; xdotool search --sync polls only every half second). Peak
+# memory is /usr/bin/time's %M after each program has run on for the same settle time past its
+# map and been sent SIGTERM. Runs alternate between the programs so that load from elsewhere
+# falls on both alike. A raw X window mapped by the probe itself is measured alongside: it is
+# the floor that launching, /usr/bin/time and the detection add to every figure.
+#
+# Limits: median time at most 1.5x the bare window's, median peak memory at most 1.2x.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=20
+warmup=1
+settle_ms=1000
+timeout_ms=10000
+build_dir=build
+ours=""
+report_only=0
+readonly time_limit=1.5
+readonly memory_limit=1.2
+
+usage() {
+    cat <<'EOF'
+usage: scripts/bench_startup.sh [options]   (paths are taken from the repository root)
+  --runs N          measured runs of each program (default 20)
+  --warmup N        unmeasured runs of each program first (default 1)
+  --ours PATH       the program to measure (default BUILD/vantrell, built by this script)
+  --build-dir DIR   build folder (default build; configured here when it has no cache yet)
+  --settle-ms N     how long each program runs on after its map before SIGTERM (default 1000)
+  --timeout-ms N    longest wait for a main window in one run (default 10000)
+  --report-only     print the figures, never fail on the limits
+EOF
+}
+
+positive() {
+    if ! [[ $2 =~ ^[0-9]+$ ]] || (($2 == 0)); then
+        echo "bench_startup: $1 wants a positive number, got '$2'" >&2
+        exit 2
+    fi
+}
+
+while (($#)); do
+    case $1 in
+        --runs) positive "$1" "${2-}"; runs=$2; shift 2 ;;
+        --warmup) [[ ${2-} =~ ^[0-9]+$ ]] || { echo "bench_startup: --warmup wants a number" >&2; exit 2; }
+            warmup=$2; shift 2 ;;
+        --ours) [[ -n ${2-} ]] || { usage >&2; exit 2; }; ours=$2; shift 2 ;;
+        --build-dir) [[ -n ${2-} ]] || { usage >&2; exit 2; }; build_dir=$2; shift 2 ;;
+        --settle-ms) positive "$1" "${2-}"; settle_ms=$2; shift 2 ;;
+        --timeout-ms) positive "$1" "${2-}"; timeout_ms=$2; shift 2 ;;
+        --report-only) report_only=1; shift ;;
+        -h | --help) usage; exit 0 ;;
+        *) echo "bench_startup: unknown option $1" >&2; usage >&2; exit 2 ;;
+    esac
+done
+
+for tool in Xvfb /usr/bin/time cmake; do
+    command -v "$tool" >/dev/null || { echo "bench_startup: $tool is missing (run scripts/setup.sh)" >&2; exit 2; }
+done
+
+work=$(mktemp -d /tmp/bench_startup.XXXXXX)
+xvfb_pid=""
+# shellcheck disable=SC2317  # run by the EXIT trap
+cleanup() {
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Build what is measured; a program given with --ours is taken as it is.
+targets=(bare_window startup_probe)
+[[ -n $ours ]] || { ours=$build_dir/vantrell; targets+=(vantrell); }
+if [[ ! -f $build_dir/CMakeCache.txt ]]; then
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$work/build.log" 2>&1 ||
+        { tail -n 30 "$work/build.log" >&2; echo "bench_startup: configuring $build_dir failed" >&2; exit 2; }
+fi
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+[[ $build_type == Debug ]] && echo "bench_startup: warning: $build_dir is a Debug build" >&2
+if ! cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}" >"$work/build.log" 2>&1; then
+    tail -n 30 "$work/build.log" >&2
+    echo "bench_startup: building ${targets[*]} in $build_dir failed" >&2
+    exit 2
+fi
+bare=$build_dir/bare_window
+probe=$build_dir/startup_probe
+[[ -f $ours && -x $ours ]] || { echo "bench_startup: $ours is not an executable program" >&2; exit 2; }
+ours=$(realpath "$ours")
+
+# A display of our own: from :97 up, skipping any that another server holds.
+start_xvfb() {
+    local display
+    for display in $(seq 97 127); do
+        [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]] && continue
+        : >"$work/display"
+        Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
+            >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        # Xvfb writes the display number once it accepts clients.
+        for _ in $(seq 100); do
+            if [[ -s $work/display ]]; then
+                DISPLAY=:$display
+                return 0
+            fi
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    echo "bench_startup: could not start Xvfb on any display from :97 to :127" >&2
+    return 1
+}
+start_xvfb || exit 2
+export DISPLAY QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+if [[ -z ${XDG_RUNTIME_DIR-} ]]; then
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+
+# One run: appends "round map_ms rss_kb" to $work/<name>, or counts a failure with its reason. What
+# the program itself writes to stderr is kept in $work/<name>.log and summed up at the end.
+declare -A failures=()
+measure() {
+    local name=$1 round=$2 settle=$3
+    shift 3
+    local bound=$(((timeout_ms + settle) / 1000 + 15)) line
+    if line=$(timeout -k 5 "$bound" "$probe" --timeout-ms "$timeout_ms" --settle-ms "$settle" -- "$@" \
+        2>"$work/$name.err"); then
+        [[ $line =~ ^map_ms=([0-9.]+)\ rss_kb=([0-9]+)$ ]] ||
+            { echo "bench_startup: odd probe output: $line" >&2; exit 2; }
+        echo "$round ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" >>"$work/$name"
+    else
+        local code=$?
+        # Stopped from outside, or the display is gone: no later run can succeed.
+        ((code == 130 || code == 143)) && exit "$code"
+        kill -0 "$xvfb_pid" 2>/dev/null || { echo "bench_startup: Xvfb has stopped" >&2; exit 2; }
+        failures[$name]=$((${failures[$name]:-0} + 1))
+        echo "  $name: run failed: $(grep '^startup_probe:' "$work/$name.err" | tail -n1)" >&2
+    fi
+    grep '^startup_probe:' "$work/$name.err" | grep -v 'no main window' | sed "s|^|  $name: |" >&2 || true
+    grep -v '^startup_probe:' "$work/$name.err" >>"$work/$name.log" || true
+}
+
+one_round() {
+    local round=$1
+    # Alternate which program goes first, so neither always follows the other.
+    if ((round % 2)); then
+        measure bare "$round" "$settle_ms" "$bare"
+        measure ours "$round" "$settle_ms" "$ours"
+    else
+        measure ours "$round" "$settle_ms" "$ours"
+        measure bare "$round" "$settle_ms" "$bare"
+    fi
+    measure floor "$round" 0 "$probe" --map-window
+}
+
+echo "bench_startup: display $DISPLAY, $warmup warm-up and $runs measured runs each"
+for ((i = 1; i <= warmup; i++)); do one_round "$i"; done
+rm -f "$work"/{bare,ours,floor} "$work"/*.log
+failures=()
+for ((i = 1; i <= runs; i++)); do one_round "$i"; done
+# The programs ran in the caller's locale; the arithmetic below wants "." decimals.
+export LC_ALL=C
+
+# median / min / max of a column of numbers on stdin
+stats() {
+    sort -g | awk -v what="$1" '
+        { v[NR] = $1 }
+        END {
+            if (what == "min") print v[1]
+            else if (what == "max") print v[NR]
+            else if (NR % 2) print v[(NR + 1) / 2]
+            else print (v[NR / 2] + v[NR / 2 + 1]) / 2
+        }'
+}
+# $1: run file, $2: column (2 time, 3 memory), $3: median, min or max
+stat_of() { cut -d' ' -f"$2" "$work/$1" | stats "$3"; }
+
+row() {
+    local name=$1 label=$2
+    if [[ ! -s $work/$name ]]; then
+        printf '%-26s %5s %10s %10s %12s %12s\n' "$label" 0 - - - -
+        return
+    fi
+    printf '%-26s %5d %10.1f %10.1f %12d %12d\n' "$label" "$(wc -l <"$work/$name")" \
+        "$(stat_of "$name" 2 median)" "$(stat_of "$name" 2 min)" \
+        "$(stat_of "$name" 3 median)" "$(stat_of "$name" 3 max)"
+}
+
+echo
+printf '%-26s %5s %10s %10s %12s %12s\n' program runs "median ms" "min ms" "RSS kB med" "RSS kB max"
+row bare "bare Qt window"
+row ours "ours: ${ours##*/}"
+row floor "raw X window (floor)"
+
+status=0
+for name in bare ours; do
+    [[ -s $work/$name.log ]] || continue
+    echo "bench_startup: $name wrote to stderr ($(wc -l <"$work/$name.log") lines; the most frequent):" >&2
+    sort "$work/$name.log" | uniq -c | sort -rn | head -n3 | sed 's|^|  |' >&2
+done
+for name in "${!failures[@]}"; do
+    echo "bench_startup: $name: ${failures[$name]} of $runs runs failed (reasons above)" >&2
+    [[ $name == floor ]] || status=1
+done
+if [[ ! -s $work/bare || ! -s $work/ours ]]; then
+    echo "bench_startup: no figures: a program never showed its main window" >&2
+    exit 1
+fi
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+time_ratio=$(ratio "$(stat_of ours 2 median)" "$(stat_of bare 2 median)")
+min_ratio=$(ratio "$(stat_of ours 2 min)" "$(stat_of bare 2 min)")
+memory_ratio=$(ratio "$(stat_of ours 3 median)" "$(stat_of bare 3 median)")
+# Each round's two runs lie close in time, so their ratio shrugs off load that comes and goes.
+paired_ratio=$(join <(sort "$work/ours") <(sort "$work/bare") | awk '{ print $2 / $4 }' | stats median)
+echo
+echo "ours / bare, time: $time_ratio median (limit $time_limit), $min_ratio min," \
+    "$(printf %.2f "$paired_ratio") median of each round's ratio"
+echo "ours / bare, peak memory: $memory_ratio median (limit $memory_limit)"
+
+over() { awk -v r="$1" -v l="$2" 'BEGIN { exit !(r > l) }'; }
+if over "$time_ratio" "$time_limit"; then
+    echo "bench_startup: start-up is ${time_ratio}x the bare window's, over ${time_limit}x" >&2
+    status=1
+fi
+if over "$memory_ratio" "$memory_limit"; then
+    echo "bench_startup: peak memory is ${memory_ratio}x the bare window's, over ${memory_limit}x" >&2
+    status=1
+fi
+if ((report_only)); then
+    ((status == 0)) || echo "bench_startup: report only: not failing" >&2
+    exit 0
+fi
+exit "$status"
