@@ -21,6 +21,13 @@ std::string RoundedDigits(double value, int decimals);
 // The same rule as a double (2.675 -> 2.68, 1.005 -> 1.01).
 double RoundToDecimals(double value, int decimals);
 
+// Where an exact half of the last kept digit goes. Only the English cheque
+// words' reading sends it to the even neighbour; everything else uses the
+// two-argument forms above.
+enum class RoundingTie { AwayFromZero, ToEven };
+std::string RoundedDigits(double value, int decimals, RoundingTie tie);
+double RoundToDecimals(double value, int decimals, RoundingTie tie);
+
 // Exactly `decimals` decimals, a 0 before the point, "-" for negatives, no grouping.
 std::string FixedText(double value, int decimals, const NumberLocale& locale = {});
 // As FixedText, with digit grouping (1,234.50).

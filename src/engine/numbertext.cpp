@@ -1,0 +1,347 @@
+#include "engine/numbertext.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace vantrell {
+namespace {
+
+// A finite double as the decimal the user sees: `digits` significant digits
+// d1 d2 ... with the point after d1, times 10^exponent.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+Decimal ToDecimal(double value, int significant) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, significant - 1);
+    const std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+    Decimal decimal;
+    size_t pos = 0;
+    if (text[pos] == '-') {
+        decimal.negative = true;
+        ++pos;
+    }
+    for (; pos < text.size() && text[pos] != 'e'; ++pos) {
+        if (text[pos] != '.') decimal.digits += text[pos];
+    }
+    ++pos;  // 'e'
+    const bool negativeExponent = text[pos] == '-';
+    ++pos;
+    int exponent = 0;
+    std::from_chars(text.data() + pos, text.data() + text.size(), exponent);
+    decimal.exponent = negativeExponent ? -exponent : exponent;
+    return decimal;
+}
+
+std::string NonFiniteText(double value) {
+    if (std::isnan(value)) return "NaN";
+    return value < 0 ? "-Infinity" : "Infinity";
+}
+
+// Adds one to a string of decimal digits.
+void Increment(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// Whether the digits after `keep` decide to round the kept ones up.
+bool RoundsUp(const std::string& digits, size_t keep, const std::string& kept, RoundingTie tie) {
+    if (keep >= digits.size() || digits[keep] < '5') return false;
+    if (digits[keep] > '5' || tie == RoundingTie::AwayFromZero) return true;
+    const bool exactHalf = std::all_of(digits.begin() + static_cast<std::ptrdiff_t>(keep) + 1, digits.end(),
+                                       [](char c) { return c == '0'; });
+    if (!exactHalf) return true;
+    const char last = kept.empty() ? '0' : kept.back();
+    return (last - '0') % 2 == 1;
+}
+
+constexpr int kMaxDecimals = 350;  // enough to write the smallest subnormal in full
+
+struct SplitDigits {
+    bool negative = false;
+    std::string integer;
+    std::string fraction;
+};
+
+SplitDigits SplitRounded(double value, int decimals, RoundingTie tie) {
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
+    SplitDigits split;
+    std::string scaled = "0";  // round(|value| * 10^decimals) as digits
+    if (value != 0) {
+        const Decimal decimal = ToDecimal(value, 15);
+        split.negative = decimal.negative;
+        const int keep = decimal.exponent + 1 + decimals;
+        if (keep >= static_cast<int>(decimal.digits.size())) {
+            scaled = decimal.digits + std::string(static_cast<size_t>(keep) - decimal.digits.size(), '0');
+        } else if (keep >= 0) {
+            std::string kept = decimal.digits.substr(0, static_cast<size_t>(keep));
+            if (RoundsUp(decimal.digits, static_cast<size_t>(keep), kept, tie)) Increment(kept);
+            if (!kept.empty()) scaled = kept;
+        }
+    }
+    const size_t firstNonZero = scaled.find_first_not_of('0');
+    scaled.erase(0, std::min(firstNonZero, scaled.size() - 1));
+    // Nothing left to show means no sign either: bookkeepers never want "-0.00".
+    if (firstNonZero == std::string::npos) split.negative = false;
+    const auto width = static_cast<size_t>(decimals) + 1;
+    if (scaled.size() < width) scaled.insert(0, width - scaled.size(), '0');
+    split.integer = scaled.substr(0, scaled.size() - static_cast<size_t>(decimals));
+    split.fraction = scaled.substr(scaled.size() - static_cast<size_t>(decimals));
+    return split;
+}
+
+std::string Join(const SplitDigits& split, const std::string& group, const std::string& decimal) {
+    std::string text = split.negative ? "-" : "";
+    for (size_t i = 0; i < split.integer.size(); ++i) {
+        if (i > 0 && (split.integer.size() - i) % 3 == 0) text += group;
+        text += split.integer[i];
+    }
+    if (!split.fraction.empty()) text += decimal + split.fraction;
+    return text;
+}
+
+std::string ExponentText(int exponent) {
+    std::string digits = std::to_string(std::abs(exponent));
+    if (digits.size() < 2) digits.insert(0, "0");
+    return (exponent < 0 ? "E-" : "E+") + digits;
+}
+
+// The general conversion with `significant` digits; exponent form from
+// 10^plainLimit and below 1E-04.
+std::string SignificantText(double value, int significant, int plainLimit, const NumberLocale& locale) {
+    if (!std::isfinite(value)) return NonFiniteText(value);
+    if (value == 0) return "0";
+    Decimal decimal = ToDecimal(value, significant);
+    const size_t lastNonZero = decimal.digits.find_last_not_of('0');
+    decimal.digits.erase(lastNonZero + 1);
+    std::string text = decimal.negative ? "-" : "";
+    const std::string& digits = decimal.digits;
+    const int exponent = decimal.exponent;
+    if (exponent >= plainLimit || exponent < -4) {
+        text += digits[0];
+        if (digits.size() > 1) text += locale.decimal + digits.substr(1);
+        return text + ExponentText(exponent);
+    }
+    if (exponent < 0) {
+        return text + "0" + locale.decimal + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    const auto integerDigits = static_cast<size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits)
+        return text + digits + std::string(integerDigits - digits.size(), '0');
+    return text + digits.substr(0, integerDigits) + locale.decimal + digits.substr(integerDigits);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain ASCII number ("-12.5e3") as a double. Too large fails; too small
+// to represent is zero.
+std::optional<double> ParseAscii(const std::string& text, int magnitude) {
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0) return std::nullopt;
+        return text.front() == '-' ? -0.0 : 0.0;
+    }
+    if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// The order of magnitude of mantissa digits times 10^exponent, saturated, so
+// that an out-of-range reading can tell overflow from underflow.
+int Magnitude(const std::string& integerDigits, const std::string& fractionDigits, long long exponent) {
+    long long magnitude = 0;
+    const size_t firstInteger = integerDigits.find_first_not_of('0');
+    if (firstInteger != std::string::npos) {
+        magnitude = static_cast<long long>(integerDigits.size() - firstInteger);
+    } else {
+        const size_t firstFraction = fractionDigits.find_first_not_of('0');
+        if (firstFraction == std::string::npos) return 0;
+        magnitude = -static_cast<long long>(firstFraction);
+    }
+    return static_cast<int>(std::clamp(magnitude + exponent, -1000000LL, 1000000LL));
+}
+
+// Reads an exponent's digits, saturating far beyond any double's range.
+long long ReadExponentDigits(std::string_view digits) {
+    long long value = 0;
+    for (char c : digits) value = std::min(value * 10 + (c - '0'), 100000000LL);
+    return value;
+}
+
+bool StartsWith(std::string_view text, size_t pos, std::string_view prefix) {
+    return !prefix.empty() && text.substr(pos, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::string RoundedDigits(double value, int decimals, RoundingTie tie) {
+    if (!std::isfinite(value)) return NonFiniteText(value);
+    return Join(SplitRounded(value, decimals, tie), "", ".");
+}
+
+std::string RoundedDigits(double value, int decimals) {
+    return RoundedDigits(value, decimals, RoundingTie::AwayFromZero);
+}
+
+double RoundToDecimals(double value, int decimals, RoundingTie tie) {
+    if (!std::isfinite(value)) return value;
+    const std::string digits = RoundedDigits(value, decimals, tie);
+    double rounded = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), rounded);
+    // Rounding never leaves the range of doubles, except for the last step
+    // below the largest one, which stays as it was.
+    if (result.ec != std::errc()) return value;
+    return rounded;
+}
+
+double RoundToDecimals(double value, int decimals) {
+    return RoundToDecimals(value, decimals, RoundingTie::AwayFromZero);
+}
+
+std::string FixedText(double value, int decimals, const NumberLocale& locale) {
+    if (!std::isfinite(value)) return NonFiniteText(value);
+    return Join(SplitRounded(value, decimals, RoundingTie::AwayFromZero), "", locale.decimal);
+}
+
+std::string TapeText(double value, int decimals, const NumberLocale& locale) {
+    if (!std::isfinite(value)) return NonFiniteText(value);
+    return Join(SplitRounded(value, decimals, RoundingTie::AwayFromZero), locale.group, locale.decimal);
+}
+
+std::string GeneralText(double value, const NumberLocale& locale) {
+    return SignificantText(value, 15, 15, locale);
+}
+
+std::string SinglePrecisionText(double value, const NumberLocale& locale) {
+    // Halfway between the largest float and 2^128: from here on a float is infinite.
+    constexpr double kFloatOverflow = 0x1.ffffffp127;
+    if (std::isfinite(value) && std::fabs(value) >= kFloatOverflow) {
+        return NonFiniteText(value * std::numeric_limits<double>::infinity());
+    }
+    const auto single = static_cast<float>(value);
+    return SignificantText(static_cast<double>(single), 7, 7, locale);
+}
+
+std::optional<double> ReadLocaleNumber(std::string_view text, const NumberLocale& locale) {
+    text = Trim(text);
+    // People type a plain space where the locale groups with a no-break space.
+    const bool spaceGroups = locale.group == "\u00a0" || locale.group == "\u202f";
+    std::string ascii;
+    size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        if (text[pos] == '-') ascii += '-';
+        ++pos;
+    }
+    std::string integerDigits;
+    while (pos < text.size()) {
+        if (IsDigit(text[pos])) {
+            integerDigits += text[pos++];
+            continue;
+        }
+        if (StartsWith(text, pos, locale.decimal)) break;
+        size_t separator = 0;
+        if (StartsWith(text, pos, locale.group)) {
+            separator = locale.group.size();
+        } else if (spaceGroups && text[pos] == ' ') {
+            separator = 1;
+        }
+        // A separator stands between digits, never at either end of them.
+        if (separator == 0 || integerDigits.empty() || pos + separator >= text.size() ||
+            !IsDigit(text[pos + separator])) {
+            break;
+        }
+        pos += separator;
+    }
+    std::string fractionDigits;
+    if (StartsWith(text, pos, locale.decimal)) {
+        pos += locale.decimal.size();
+        while (pos < text.size() && IsDigit(text[pos])) fractionDigits += text[pos++];
+    }
+    if (integerDigits.empty() && fractionDigits.empty()) return std::nullopt;
+    long long exponent = 0;
+    std::string exponentText;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        bool negativeExponent = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+            negativeExponent = text[pos++] == '-';
+        const size_t start = pos;
+        while (pos < text.size() && IsDigit(text[pos])) ++pos;
+        if (pos == start) return std::nullopt;
+        exponent = ReadExponentDigits(text.substr(start, pos - start));
+        if (negativeExponent) exponent = -exponent;
+        exponentText = "e" + std::to_string(exponent);
+    }
+    if (pos != text.size()) return std::nullopt;
+    ascii += (integerDigits.empty() ? "0" : integerDigits) + "." + fractionDigits + "0" + exponentText;
+    return ParseAscii(ascii, Magnitude(integerDigits, fractionDigits, exponent));
+}
+
+double ReadLeadingNumber(std::string_view text) {
+    size_t pos = 0;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+    std::string integerDigits;
+    while (pos < text.size() && IsDigit(text[pos])) integerDigits += text[pos++];
+    std::string fractionDigits;
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        while (pos < text.size() && IsDigit(text[pos])) fractionDigits += text[pos++];
+    }
+    if (integerDigits.empty() && fractionDigits.empty()) return 0;
+    long long exponent = 0;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        size_t next = pos + 1;
+        bool negativeExponent = false;
+        if (next < text.size() && (text[next] == '+' || text[next] == '-'))
+            negativeExponent = text[next++] == '-';
+        const size_t start = next;
+        while (next < text.size() && IsDigit(text[next])) ++next;
+        // An "E" without digits after it is not part of the number.
+        if (next > start) {
+            exponent = ReadExponentDigits(text.substr(start, next - start));
+            if (negativeExponent) exponent = -exponent;
+        }
+    }
+    const std::string ascii = std::string(negative ? "-" : "") +
+                              (integerDigits.empty() ? "0" : integerDigits) + "." + fractionDigits + "0e" +
+                              std::to_string(exponent);
+    const std::optional<double> value = ParseAscii(ascii, Magnitude(integerDigits, fractionDigits, exponent));
+    // This reading never fails: a number too large for a double is the largest one.
+    if (!value) return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    return *value;
+}
+
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value)) return value;
+    const double below = std::floor(value);
+    const double rest = value - below;
+    if (rest < 0.5) return below;
+    if (rest > 0.5) return below + 1;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+}  // namespace vantrell
