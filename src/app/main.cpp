@@ -5,12 +5,15 @@
 #include "app/quietpeers.h"
 #include "app/systemlocale.h"
 #include "calculator/expressionform.h"
+#include "platform/designfonts.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_dialogs.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
+    // Menus, tool tips and message boxes speak Chinese in the same faces as the window.
+    QApplication::setFont(vantrell::platform::DesignFont(QStringLiteral("Arial"), 9));
 
     vantrell::platform::QtDialogs dialogs;
     vantrell::ProcessObjects shared(dialogs, vantrell::SystemNumberLocale());

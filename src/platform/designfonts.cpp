@@ -13,13 +13,14 @@ struct Face {
 };
 
 // Liberation Sans has Arial's metrics; DejaVu Sans Condensed Bold is the
-// closest narrow heavy face to Impact; Noto CJK covers the Chinese faces.
+// closest narrow heavy face to Impact. Droid Sans Fallback draws the Chinese
+// texts: one compact face for all of them keeps start-up memory low.
 Face MapDesignFamily(const QString& designFamily) {
     const QString name = designFamily.toLower();
     if (name == QLatin1String("impact")) return {"DejaVu Sans", QFont::Bold, QFont::Condensed};
     if (name == QLatin1String("arial black")) return {"Liberation Sans", QFont::Black, QFont::Unstretched};
     if (name == QStringLiteral("宋体") || name == QLatin1String("simsun")) {
-        return {"Noto Serif CJK SC", QFont::Normal, QFont::Unstretched};
+        return {"Droid Sans Fallback", QFont::Normal, QFont::Unstretched};
     }
     return {"Liberation Sans", QFont::Normal, QFont::Unstretched};
 }
@@ -33,7 +34,7 @@ QFont DesignFont(const QString& designFamily, qreal points, bool bold) {
     font.setWeight(bold && face.weight < QFont::Bold ? QFont::Bold : face.weight);
     if (face.stretch != QFont::Unstretched) font.setStretch(face.stretch);
     // Chinese text in a Latin face falls back to the CJK sans, not a random one.
-    font.setFamilies({QString::fromLatin1(face.family), QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies({QString::fromLatin1(face.family), QStringLiteral("Droid Sans Fallback")});
     return font;
 }
 
