@@ -10,7 +10,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     # running: fonts that stand in for Arial, Impact and the CJK faces
-    fonts-liberation2 fonts-droid-fallback fonts-dejavu-core
+    fonts-liberation2 fonts-droid-fallback fonts-dejavu-core python3-fonttools
     # voice samples and the resource module that carries them
     espeak-ng sox binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
     # real sound in tests: a PulseAudio server with a null sink

@@ -1,10 +1,14 @@
 #include "platform/designfonts.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QHash>
 
 namespace vantrell::platform {
 
 namespace {
+
+const char* const kCjkFamily = "Vantrell CJK";
 
 struct Face {
     const char* family;
@@ -13,19 +17,24 @@ struct Face {
 };
 
 // Liberation Sans has Arial's metrics; DejaVu Sans Condensed Bold is the
-// closest narrow heavy face to Impact. Droid Sans Fallback draws the Chinese
-// texts: one compact face for all of them keeps start-up memory low.
+// closest narrow heavy face to Impact. The Chinese texts are drawn from a cut
+// of Droid Sans Fallback holding just the characters the program writes (built
+// beside the program); anything else falls back to the full font.
 Face MapDesignFamily(const QString& designFamily) {
     const QString name = designFamily.toLower();
     if (name == QLatin1String("impact")) return {"DejaVu Sans", QFont::Bold, QFont::Condensed};
     if (name == QLatin1String("arial black")) return {"Liberation Sans", QFont::Black, QFont::Unstretched};
     if (name == QStringLiteral("宋体") || name == QLatin1String("simsun")) {
-        return {"Droid Sans Fallback", QFont::Normal, QFont::Unstretched};
+        return {kCjkFamily, QFont::Normal, QFont::Unstretched};
     }
     return {"Liberation Sans", QFont::Normal, QFont::Unstretched};
 }
 
 }  // namespace
+
+void LoadDesignFonts(const QString& programFolder) {
+    QFontDatabase::addApplicationFont(QDir(programFolder).filePath(QStringLiteral("fonts/VantrellCJK.ttf")));
+}
 
 QFont DesignFont(const QString& designFamily, qreal points, bool bold) {
     const Face face = MapDesignFamily(designFamily);
@@ -34,7 +43,8 @@ QFont DesignFont(const QString& designFamily, qreal points, bool bold) {
     font.setWeight(bold && face.weight < QFont::Bold ? QFont::Bold : face.weight);
     if (face.stretch != QFont::Unstretched) font.setStretch(face.stretch);
     // Chinese text in a Latin face falls back to the CJK sans, not a random one.
-    font.setFamilies({QString::fromLatin1(face.family), QStringLiteral("Droid Sans Fallback")});
+    font.setFamilies({QString::fromLatin1(face.family), QString::fromLatin1(kCjkFamily),
+                     QStringLiteral("Droid Sans Fallback")});
     return font;
 }
 

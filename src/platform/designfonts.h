@@ -7,6 +7,9 @@
 
 namespace vantrell::platform {
 
+// Registers the fonts built beside the program; without them the system's serve.
+void LoadDesignFonts(const QString& programFolder);
+
 // "Arial", "Arial Black", "Impact", "宋体" and the like, at a point size.
 QFont DesignFont(const QString& designFamily, qreal points, bool bold = false);
 
