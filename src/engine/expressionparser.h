@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -29,13 +30,25 @@ inline constexpr int kErrorDivisionByZero = 11;
 inline constexpr int kErrorInvalidArgument = 5;
 inline constexpr int kErrorTooDeep = 28;
 
+// The engine's own codes.
+inline constexpr int kErrorSyntax = 513;
+inline constexpr int kErrorZeroDenominator = 514;
+inline constexpr int kErrorParenExpected = 515;
+inline constexpr int kErrorNoFunction = 517;
+inline constexpr int kErrorNoConstant = 520;
+
+// Groups and function arguments nest at most this deep; deeper text is refused
+// with kErrorTooDeep before the recursion could exhaust the stack.
+inline constexpr int kMaxNesting = 256;
+
 class clsExpressionParser {
 public:
     // Dialogs show ParseExpression's failures and AddConstant's refusals; may be
     // null for callers that only use Evaluate.
     explicit clsExpressionParser(platform::Dialogs* dialogs = nullptr);
 
-    // Evaluates without any user interface: the value, or the error.
+    // Evaluates without any user interface: the value, or the error. A value is
+    // always finite.
     std::variant<double, EngineError> Evaluate(std::string_view text);
 
     // The windows' entry point: on failure shows the message box titled "提示！",
@@ -43,6 +56,7 @@ public:
     double ParseExpression(std::string_view text);
     bool EvalFailed = false;
 
+    // In characters (UTF-8 code points) of the last evaluated text.
     std::int32_t LastErrorPosition() const { return position_; }
 
     // Shows its own refusal and returns false when the name is not acceptable.
@@ -51,14 +65,61 @@ public:
     // Throws nothing: returns the 520 error when the name is not defined.
     std::optional<EngineError> RemoveConstant(std::string_view name);
     bool ConstantExists(std::string_view name) const;
+    // Every name containing "LOG" counts. Sets LogBase for such names; one whose
+    // base does not fit in 16 bits still counts and leaves LogBase unchanged.
     bool IsBuiltinFunction(std::string_view name);
+    std::int16_t LogBase() const { return logBase_; }
 
     AngleUnit angleMode() const { return angleMode_; }
     void setAngleMode(AngleUnit unit) { angleMode_ = unit; }
 
 private:
-    // ... grammar procedures, scanner state and the constant table
-    std::int32_t position_ = 0;
+    enum class Token { None, Plus, Minus, Times, Divide, Power, Mod, Open, Close };
+    // Case-blind order, so lookups need no upper-case copy of the name.
+    struct NameLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+
+    // Scanner
+    bool AtEnd() const;
+    char Current() const;
+    void SkipBlanks();
+    Token MatchOperator();
+    void ConsumeOperator();
+    static bool IsLetter(char c);
+    static bool IsIdentChar(char c);
+
+    // Grammar, one procedure per level
+    double ParseNumExp();
+    double ParseTerm();
+    double ParseValue();
+    double ParseAtom();
+    double ParseNumber();
+    double ParseNested();
+
+    // Functions and constants
+    bool TestBuiltin(std::string_view name, bool& baseOverflow);
+    double CallBuiltinFunction(std::string_view name, double x);
+    double Angle(double x) const;
+
+    // Arithmetic that never lets an infinity or a NaN through
+    double Checked(double result) const;
+    double Power(double base, double exponent) const;
+    double Remainder(double left, double right) const;
+    std::int32_t ModOperand(double value) const;
+    double NaturalLog(double x) const;
+
+    [[noreturn]] void Raise(int code, std::string message) const;
+    bool Refuse(const char* message);
+
+    platform::Dialogs* dialogs_;
+    std::string_view expression_;
+    std::int32_t position_ = 0;  // 1-based index of the next character to read
+    std::int32_t operatorLength_ = 0;
+    int depth_ = 0;
+    std::int16_t logBase_ = 0;
+    std::map<std::string, double, NameLess> constants_;  // keys trimmed, upper case
     AngleUnit angleMode_ = AngleUnit::Degrees;
 };
 

@@ -1,0 +1,229 @@
+// vantrell-cli eval: the expression engine for scripts, one output line per expression.
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/commands.h"
+#include "engine/expressionparser.h"
+#include "engine/numbertext.h"
+#include "platform/dialogs.h"
+
+namespace vantrell::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vantrell-cli eval [--radians] [--const NAME=VALUE]... [--tape [--decimals N]] [EXPR...]\n"
+    "Evaluates each EXPR, or each line of standard input when none is given.\n"
+    "Options come first; \"--\" ends them.\n";
+
+constexpr int kMaxDecimals = 15;
+
+struct EvalOptions {
+    AngleUnit angle = AngleUnit::Degrees;
+    std::vector<std::string> constants;  // NAME=VALUE as given
+    bool tape = false;
+    std::optional<int> decimals;
+    std::vector<std::string> expressions;
+};
+
+// The engine reports a refused constant name through a dialog; here it is a line on stderr.
+class StderrDialogs : public platform::Dialogs {
+  public:
+    void SetContext(std::string context) { context_ = std::move(context); }
+
+    platform::MessageAnswer Message(const std::string& text, const std::string&, platform::MessageIcon,
+                                    platform::MessageButtons) override {
+        std::cerr << "vantrell-cli eval: " << context_ << ": " << text << '\n';
+        return platform::MessageAnswer::Ok;
+    }
+    std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+
+  private:
+    std::string context_;
+};
+
+int UsageError(const std::string& reason) {
+    std::cerr << "vantrell-cli eval: " << reason << '\n' << kUsage;
+    return 2;
+}
+
+std::optional<int> ReadDecimals(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > kMaxDecimals) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Returns the exit status for bad usage, or nothing when the options are sound.
+std::optional<int> ParseOptions(const std::vector<std::string>& args, EvalOptions& options) {
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) break;  // "-2+3" is an expression
+        if (arg == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg == "--radians") {
+            options.angle = AngleUnit::Radians;
+        } else if (arg == "--tape") {
+            options.tape = true;
+        } else if (arg == "--const" || arg == "--decimals") {
+            if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
+            const std::string& value = args[++i];
+            if (arg == "--const") {
+                options.constants.push_back(value);
+            } else {
+                options.decimals = ReadDecimals(value);
+                if (!options.decimals) return UsageError("--decimals takes a whole number from 0 to 15");
+            }
+        } else {
+            return UsageError("unknown option " + arg);
+        }
+    }
+    if (options.decimals && !options.tape) return UsageError("--decimals applies to --tape only");
+    options.expressions.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    return std::nullopt;
+}
+
+bool DefineConstant(clsExpressionParser& parser, StderrDialogs& dialogs, const std::string& definition) {
+    const auto equals = definition.find('=');
+    const std::string context = "--const " + definition;
+    if (equals == std::string::npos) {
+        std::cerr << "vantrell-cli eval: " << context << ": NAME=VALUE expected\n";
+        return false;
+    }
+    const std::optional<double> value = ReadLocaleNumber(std::string_view(definition).substr(equals + 1));
+    if (!value) {
+        std::cerr << "vantrell-cli eval: " << context << ": 常量值不是数字。\n";
+        return false;
+    }
+    dialogs.SetContext(context);
+    return parser.AddConstant(definition.substr(0, equals), *value);
+}
+
+// Collects output and writes it in large blocks; a line at a time only when a
+// person is typing at a terminal.
+class Writer {
+  public:
+    explicit Writer(bool interactive) : interactive_(interactive) { buffer_.reserve(kBlock + 4096); }
+    ~Writer() { Flush(); }
+
+    void Line(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+        buffer_.append(a).append(b).append(c).push_back('\n');
+        if (interactive_ || buffer_.size() >= kBlock) Flush();
+    }
+    void Flush() {
+        if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+        if (interactive_) std::fflush(stdout);
+        buffer_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    bool interactive_;
+    std::string buffer_;
+};
+
+std::string ErrorText(const EngineError& error) {
+    return "error " + std::to_string(error.code) + " " + error.message;
+}
+
+class Evaluator {
+  public:
+    Evaluator(clsExpressionParser& parser, const EvalOptions& options, Writer& out)
+        : parser_(parser), tape_(options.tape), decimals_(options.decimals.value_or(2)), out_(out) {}
+
+    void Expression(std::string_view text) {
+        const auto result = parser_.Evaluate(text);
+        const double* value = std::get_if<double>(&result);
+        if (value == nullptr) {
+            allSucceeded_ = false;
+            const std::string error = ErrorText(std::get<EngineError>(result));
+            if (tape_) {
+                out_.Line(text, "\t", error);
+            } else {
+                out_.Line(error);
+            }
+            return;
+        }
+        if (tape_) {
+            out_.Line(text, "\t", TapeText(*value, decimals_));
+            total_ += RoundToDecimals(*value, decimals_);  // the tape adds what it shows
+        } else {
+            out_.Line(GeneralText(*value));
+        }
+    }
+
+    // Ends the run: the grand total line on a tape, and the exit status.
+    int Finish() {
+        if (tape_) {
+            if (std::isfinite(total_)) {
+                out_.Line("∑\t", TapeText(total_, decimals_));
+            } else {
+                allSucceeded_ = false;
+                out_.Line("∑\t", ErrorText(EngineError{kErrorOverflow, "数值溢出。", 0}));
+            }
+        }
+        return allSucceeded_ ? 0 : 1;
+    }
+
+  private:
+    clsExpressionParser& parser_;
+    bool tape_;
+    int decimals_;
+    Writer& out_;
+    double total_ = 0;
+    bool allSucceeded_ = true;
+};
+
+}  // namespace
+
+int RunEval(const std::vector<std::string>& args) {
+    EvalOptions options;
+    if (const auto status = ParseOptions(args, options)) return *status;
+
+    StderrDialogs dialogs;
+    clsExpressionParser parser(&dialogs);
+    parser.setAngleMode(options.angle);
+    for (const std::string& definition : options.constants) {
+        if (!DefineConstant(parser, dialogs, definition)) return 2;
+    }
+
+    const bool fromStdin = options.expressions.empty();
+    std::ios::sync_with_stdio(false);
+    const bool interactive = fromStdin && isatty(STDIN_FILENO) != 0;
+    if (!interactive) std::cin.tie(nullptr);  // else every line read would flush
+
+    Writer out(interactive);
+    Evaluator evaluator(parser, options, out);
+    if (fromStdin) {
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            evaluator.Expression(line);
+        }
+    } else {
+        for (const std::string& expression : options.expressions) evaluator.Expression(expression);
+    }
+    return evaluator.Finish();
+}
+
+}  // namespace vantrell::cli

@@ -1,0 +1,411 @@
+#include "engine/expressionparser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/numbertext.h"
+#include "platform/dialogs.h"
+
+// Positions: the scanner only ever steps over ASCII characters (blanks,
+// operators, digits, ".", letters, "_"), so the byte offset it stands at is
+// also the number of UTF-8 characters before it.
+
+namespace vantrell {
+
+namespace {
+
+// Matched in this order; the index + 1 is the token code.
+constexpr std::string_view kOperators[] = {"+", "-", "*", "/", "^", "MOD", "(", ")"};
+
+// The constant as the calculator has always written it, not the nearest double to pi.
+constexpr double kPi = 3.14159265358979;
+constexpr double kRadiansPerDegree = 0.017453292519943278;  // kPi / 180
+
+constexpr const char* kSyntaxMessage = "算式错误。";
+constexpr const char* kOverflowMessage = "数值溢出。";
+constexpr const char* kDivisionByZeroMessage = "除数为零。";
+constexpr const char* kInvalidArgumentMessage = "参数无效。";
+constexpr const char* kTooDeepMessage = "算式嵌套太深。";
+
+char ToUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Names are trimmed of spaces only, as they were typed into a box.
+std::string TrimmedUpper(std::string_view name) {
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = name.find_last_not_of(' ');
+    std::string s(name.substr(first, last - first + 1));
+    for (char& c : s) c = ToUpper(c);
+    return s;
+}
+
+// An out-of-range literal with no non-zero digit before its point lies below
+// the smallest double, not above the largest.
+bool HasIntegerDigits(std::string_view literal) {
+    for (char c : literal) {
+        if (c == '.') return false;
+        if (c != '0') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool clsExpressionParser::NameLess::operator()(std::string_view a, std::string_view b) const {
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char x = ToUpper(a[i]);
+        const char y = ToUpper(b[i]);
+        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    }
+    return a.size() < b.size();
+}
+
+clsExpressionParser::clsExpressionParser(platform::Dialogs* dialogs) : dialogs_(dialogs) {
+    constants_.emplace("PI", kPi);
+}
+
+std::variant<double, EngineError> clsExpressionParser::Evaluate(std::string_view text) {
+    depth_ = 0;
+    if (text.size() >= static_cast<std::size_t>(INT32_MAX)) {
+        position_ = 1;  // a position could not even be counted
+        return EngineError{kErrorSyntax, kSyntaxMessage, position_};
+    }
+    expression_ = text;
+    position_ = 1;
+    try {
+        SkipBlanks();
+        const double value = ParseNumExp();
+        SkipBlanks();
+        if (!AtEnd()) Raise(kErrorSyntax, kSyntaxMessage);
+        expression_ = {};
+        return value;
+    } catch (EngineError& error) {
+        expression_ = {};
+        return std::move(error);
+    }
+}
+
+double clsExpressionParser::ParseExpression(std::string_view text) {
+    auto result = Evaluate(text);
+    if (const double* value = std::get_if<double>(&result)) return *value;
+    EvalFailed = true;
+    if (dialogs_ != nullptr) {
+        dialogs_->Message(std::get<EngineError>(result).message, "提示！", platform::MessageIcon::Critical,
+                          platform::MessageButtons::Ok);
+    }
+    return 0;
+}
+
+// ---- Scanner ----
+
+bool clsExpressionParser::AtEnd() const { return static_cast<std::size_t>(position_) > expression_.size(); }
+
+char clsExpressionParser::Current() const { return expression_[position_ - 1]; }
+
+void clsExpressionParser::SkipBlanks() {
+    while (!AtEnd() && (Current() == ' ' || Current() == '\t')) ++position_;
+}
+
+clsExpressionParser::Token clsExpressionParser::MatchOperator() {
+    if (AtEnd()) return Token::None;
+    const std::string_view rest = expression_.substr(position_ - 1);
+    for (std::size_t code = 0; code < std::size(kOperators); ++code) {
+        const std::string_view op = kOperators[code];
+        if (rest.size() < op.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < op.size() && same; ++i) same = ToUpper(rest[i]) == op[i];
+        if (same) {
+            operatorLength_ = static_cast<std::int32_t>(op.size());
+            return static_cast<Token>(code + 1);
+        }
+    }
+    return Token::None;
+}
+
+void clsExpressionParser::ConsumeOperator() {
+    position_ += operatorLength_;
+    SkipBlanks();
+}
+
+bool clsExpressionParser::IsLetter(char c) {
+    const char u = ToUpper(c);
+    return u >= 'A' && u <= 'Z';
+}
+
+bool clsExpressionParser::IsIdentChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+
+// ---- Grammar ----
+
+double clsExpressionParser::ParseNumExp() {
+    double value = ParseTerm();
+    while (!AtEnd()) {
+        const Token token = MatchOperator();
+        if (token == Token::Plus) {
+            ConsumeOperator();
+            const double right = ParseTerm();
+            value = Checked(value + right);
+        } else if (token == Token::Minus) {
+            ConsumeOperator();
+            const double right = ParseTerm();
+            value = Checked(value - right);
+        } else if (token == Token::None) {
+            Raise(kErrorSyntax, kSyntaxMessage);
+        } else {
+            break;
+        }
+    }
+    return value;
+}
+
+double clsExpressionParser::ParseTerm() {
+    double value = ParseValue();
+    while (!AtEnd()) {
+        const Token token = MatchOperator();
+        switch (token) {
+            case Token::Times: {
+                ConsumeOperator();
+                const double right = ParseValue();
+                value = Checked(value * right);
+                break;
+            }
+            case Token::Divide: {
+                ConsumeOperator();
+                const double divisor = ParseValue();
+                if (divisor == 0) Raise(kErrorZeroDenominator, "分母为零!");
+                value = Checked(value / divisor);
+                break;
+            }
+            case Token::Power: {
+                ConsumeOperator();
+                const double exponent = ParseValue();
+                value = Power(value, exponent);
+                break;
+            }
+            case Token::Mod: {
+                ConsumeOperator();
+                const double right = ParseValue();
+                value = Remainder(value, right);
+                break;
+            }
+            case Token::None:
+                Raise(kErrorSyntax, kSyntaxMessage);
+            default:
+                return value;
+        }
+    }
+    return value;
+}
+
+double clsExpressionParser::ParseValue() {
+    double sign = 1;
+    const Token token = MatchOperator();
+    if (token == Token::Minus) {
+        sign = -1;
+        ConsumeOperator();
+    } else if (token == Token::Plus) {
+        ConsumeOperator();
+    }
+    const double value = MatchOperator() == Token::Open ? ParseNested() : ParseAtom();
+    return sign * value;
+}
+
+// "(" sum ")", for a group and for a function's argument alike; MatchOperator
+// has just found the "(".
+double clsExpressionParser::ParseNested() {
+    if (depth_ >= kMaxNesting) Raise(kErrorTooDeep, kTooDeepMessage);
+    ConsumeOperator();
+    ++depth_;
+    const double value = ParseNumExp();
+    if (MatchOperator() != Token::Close) Raise(kErrorParenExpected, "')' Expected");
+    ConsumeOperator();
+    --depth_;
+    return value;
+}
+
+double clsExpressionParser::ParseAtom() {
+    if (AtEnd()) Raise(kErrorSyntax, kSyntaxMessage);
+    const char c = Current();
+    if (IsDigit(c)) return ParseNumber();
+    if (!IsLetter(c)) Raise(kErrorSyntax, kSyntaxMessage);
+
+    const std::int32_t start = position_;
+    ++position_;
+    while (!AtEnd() && IsIdentChar(Current())) ++position_;
+    const std::string_view name = expression_.substr(start - 1, position_ - start);
+    SkipBlanks();
+    if (MatchOperator() == Token::Open) {
+        const double argument = ParseNested();
+        return CallBuiltinFunction(name, argument);
+    }
+    const auto constant = constants_.find(name);
+    if (constant == constants_.end()) {
+        Raise(kErrorNoConstant, "常量名 " + std::string(name) + " 不存在！");
+    }
+    return constant->second;
+}
+
+double clsExpressionParser::ParseNumber() {
+    const std::int32_t start = position_;
+    bool point = false;
+    ++position_;
+    while (!AtEnd()) {
+        const char c = Current();
+        if (c == '.') {
+            if (point) Raise(kErrorSyntax, kSyntaxMessage);
+            point = true;
+        } else if (!IsDigit(c)) {
+            break;
+        }
+        ++position_;
+    }
+    const std::string_view literal = expression_.substr(start - 1, position_ - start);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        if (HasIntegerDigits(literal)) Raise(kErrorOverflow, kOverflowMessage);
+        value = 0;  // below the smallest double: as good as zero
+    } else if (ec != std::errc() || end != literal.data() + literal.size()) {
+        Raise(kErrorSyntax, kSyntaxMessage);
+    }
+    SkipBlanks();
+    return Checked(value);
+}
+
+// ---- Arithmetic ----
+
+double clsExpressionParser::Checked(double result) const {
+    if (std::isnan(result)) Raise(kErrorInvalidArgument, kInvalidArgumentMessage);
+    if (std::isinf(result)) Raise(kErrorOverflow, kOverflowMessage);
+    return result;
+}
+
+double clsExpressionParser::Power(double base, double exponent) const {
+    const double result = std::pow(base, exponent);
+    if (std::isnan(result)) Raise(kErrorInvalidArgument, kInvalidArgumentMessage);  // (-8)^(1/3)
+    if (std::isinf(result)) {
+        if (base == 0) Raise(kErrorDivisionByZero, kDivisionByZeroMessage);  // 0^-1 is 1/0
+        Raise(kErrorOverflow, kOverflowMessage);
+    }
+    return result;
+}
+
+std::int32_t clsExpressionParser::ModOperand(double value) const {
+    const double rounded = RoundHalfEven(value);
+    if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) Raise(kErrorOverflow, kOverflowMessage);
+    return static_cast<std::int32_t>(rounded);
+}
+
+double clsExpressionParser::Remainder(double left, double right) const {
+    const std::int64_t dividend = ModOperand(left);
+    const std::int64_t divisor = ModOperand(right);
+    if (divisor == 0) Raise(kErrorDivisionByZero, kDivisionByZeroMessage);
+    // 64 bits: INT32_MIN MOD -1 is 0, not a trap.
+    return static_cast<double>(dividend % divisor);
+}
+
+double clsExpressionParser::NaturalLog(double x) const {
+    if (!(x > 0)) Raise(kErrorInvalidArgument, kInvalidArgumentMessage);
+    return std::log(x);
+}
+
+double clsExpressionParser::Angle(double x) const {
+    return angleMode_ == AngleUnit::Degrees ? Checked(x * kRadiansPerDegree) : x;
+}
+
+// ---- Functions and constants ----
+
+bool clsExpressionParser::TestBuiltin(std::string_view name, bool& baseOverflow) {
+    baseOverflow = false;
+    std::string s = TrimmedUpper(name);
+    if (s.find("LOG") != std::string::npos) {
+        const double read = s.size() > 3 ? ReadLeadingNumber(std::string_view(s).substr(3)) : 0.0;
+        const double base = RoundHalfEven(read);
+        if (!(base >= INT16_MIN && base <= INT16_MAX)) {
+            baseOverflow = true;
+            return false;
+        }
+        logBase_ = static_cast<std::int16_t>(base);
+        s = "LOG" + std::to_string(logBase_);
+    }
+    return s == "LOG" + std::to_string(logBase_) || s == "SQR" || s == "ABS" || s == "TAN" || s == "COS" ||
+           s == "SIN" || s == "LOG";
+}
+
+bool clsExpressionParser::IsBuiltinFunction(std::string_view name) {
+    bool baseOverflow = false;
+    const bool builtin = TestBuiltin(name, baseOverflow);
+    return builtin || baseOverflow;  // a LOG name with a huge base is still reserved
+}
+
+double clsExpressionParser::CallBuiltinFunction(std::string_view name, double x) {
+    bool baseOverflow = false;
+    const bool builtin = TestBuiltin(name, baseOverflow);
+    if (baseOverflow) Raise(kErrorOverflow, kOverflowMessage);
+    const std::string s = TrimmedUpper(name);
+    if (builtin) {
+        if (s == "SIN") return Checked(std::sin(Angle(x)));
+        if (s == "COS") return Checked(std::cos(Angle(x)));
+        if (s == "TAN") return Checked(std::tan(Angle(x)));
+        if (s == "ABS") return std::fabs(x);
+        if (s == "LOG") return NaturalLog(x);
+        if (s == "LOG" + std::to_string(logBase_)) {
+            const double numerator = NaturalLog(x);
+            const double denominator = NaturalLog(logBase_);
+            if (denominator == 0) Raise(kErrorDivisionByZero, kDivisionByZeroMessage);  // base 1
+            return Checked(numerator / denominator);
+        }
+        if (s == "SQR") {
+            if (x < 0) Raise(kErrorInvalidArgument, kInvalidArgumentMessage);
+            return std::sqrt(x);
+        }
+    }
+    // Not built in, or a LOG name that is no logarithm (BLOG, LOG2X): no such function.
+    Raise(kErrorNoFunction, "Function " + std::string(name) + " Does not exist");
+}
+
+bool clsExpressionParser::ConstantExists(std::string_view name) const {
+    return constants_.count(TrimmedUpper(name)) != 0;
+}
+
+bool clsExpressionParser::AddConstant(std::string_view name, double value) {
+    const std::string s = TrimmedUpper(name);
+    if (s.empty()) return Refuse("常量名不能为空。");
+    if (!IsLetter(s.front())) return Refuse("常量名必须以字母打头。");
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (!IsIdentChar(s[i])) return Refuse("无效常量名。");
+    }
+    if (ConstantExists(s)) return Refuse("常量已存在！");
+    if (IsBuiltinFunction(s)) return Refuse("该名称是保留字。");
+    // No infinity or NaN may come out of the engine, so none may go in.
+    if (!std::isfinite(value)) return Refuse("常量值无效。");
+    constants_.emplace(s, value);
+    return true;
+}
+
+std::optional<EngineError> clsExpressionParser::RemoveConstant(std::string_view name) {
+    const std::string s = TrimmedUpper(name);
+    const auto constant = constants_.find(s);
+    if (constant == constants_.end()) return EngineError{kErrorNoConstant, "常量名 " + s + " 不存在。", 0};
+    constants_.erase(constant);
+    return std::nullopt;
+}
+
+// ---- Errors ----
+
+void clsExpressionParser::Raise(int code, std::string message) const {
+    throw EngineError{code, std::move(message), position_};
+}
+
+bool clsExpressionParser::Refuse(const char* message) {
+    if (dialogs_ != nullptr) {
+        dialogs_->Message(message, "", platform::MessageIcon::None, platform::MessageButtons::Ok);
+    }
+    return false;
+}
+
+}  // namespace vantrell
