@@ -1,0 +1,54 @@
+// Test double for Sound: records every play instead of making a noise.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sound.h"
+
+namespace vantrell::platform {
+
+class RecordingSound : public Sound {
+  public:
+    struct Played {
+        std::vector<std::uint8_t> wave;
+        std::string name;  // as taught by Recognise; empty for an unknown image
+        bool synchronous = false;
+        bool playable = false;  // whether the image is a WAVE the real player takes
+    };
+
+    // Teaches the double a sample's name, so that plays of these bytes read back by name.
+    void Recognise(std::string name, std::span<const std::uint8_t> wave);
+    void SetOutputDeviceCount(int count) { device_count_ = count; }
+    // Runs inside each synchronous play, standing for the window events that run while it waits.
+    void WhilePlayingSync(std::function<void()> events) { while_sync_ = std::move(events); }
+
+    bool PlayAsync(std::span<const std::uint8_t> wave) override;
+    bool PlaySync(std::span<const std::uint8_t> wave) override;
+    void Stop() override { ++stops_; }
+    int OutputDeviceCount() const override { return device_count_; }
+
+    const std::vector<Played>& played() const { return played_; }
+    // The names of the plays so far, in order.
+    std::vector<std::string> names() const;
+    int stops() const { return stops_; }
+    void Clear() {
+        played_.clear();
+        stops_ = 0;
+    }
+
+  private:
+    bool Record(std::span<const std::uint8_t> wave, bool synchronous);
+
+    std::map<std::vector<std::uint8_t>, std::string> known_;
+    std::vector<Played> played_;
+    std::function<void()> while_sync_;
+    int device_count_ = 1;
+    int stops_ = 0;
+    bool in_sync_ = false;  // a play from inside the events must not run them again
+};
+
+}  // namespace vantrell::platform

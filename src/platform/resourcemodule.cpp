@@ -1,0 +1,270 @@
+#include "platform/resourcemodule.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace vantrell::platform {
+
+namespace {
+
+// Offsets and sizes from the file are 32-bit; all arithmetic on them is done in
+// 64 bits so that no sum of two of them can wrap.
+using Offset = std::uint64_t;
+
+constexpr std::uint32_t kHighBit = 0x80000000u;
+constexpr Offset kDosHeaderSize = 64;
+constexpr Offset kCoffHeaderSize = 20;
+constexpr Offset kSectionHeaderSize = 40;
+constexpr Offset kDirectoryHeaderSize = 16;
+constexpr Offset kDirectoryEntrySize = 8;
+constexpr Offset kDataEntrySize = 16;
+constexpr std::uint32_t kResourceDirectoryIndex = 2;
+
+bool Fits(Offset offset, Offset length, Offset size) { return offset <= size && length <= size - offset; }
+
+std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, Offset at) {
+    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+
+std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, Offset at) {
+    return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+}
+
+std::optional<std::u16string> Utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            code = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            code = lead & 0x07;
+        } else {
+            return std::nullopt;
+        }
+        if (text.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return std::nullopt;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return std::nullopt;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(code));
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+char16_t FoldAsciiCase(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+
+std::optional<ResourceModule> Fail(ModuleLoadError* error, std::uint32_t code, const char* text) {
+    if (error) *error = {code, text};
+    return std::nullopt;
+}
+
+std::optional<ResourceModule> NotAModule(ModuleLoadError* error) {
+    return Fail(error, kErrorBadExeFormat, "The file is not a valid Windows module.");
+}
+
+}  // namespace
+
+struct ResourceModule::Directory {
+    Offset entries = 0;  // offset of the first entry in the resource tree
+    std::uint32_t named = 0;
+    std::uint32_t total = 0;
+};
+
+std::optional<ResourceModule> ResourceModule::Load(const std::filesystem::path& path,
+                                                   ModuleLoadError* error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return Fail(error, kErrorAccessDenied, "Access is denied.");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        if (errno == EACCES || errno == EPERM) return Fail(error, kErrorAccessDenied, "Access is denied.");
+        return Fail(error, kErrorModNotFound, "The specified module could not be found.");
+    }
+    std::vector<std::uint8_t> bytes;
+    constexpr std::size_t kChunk = 64 * 1024;
+    for (;;) {
+        const std::size_t used = bytes.size();
+        if (used > kMaxFileSize) {
+            return Fail(error, kErrorNotEnoughMemory, "Not enough memory to load the module.");
+        }
+        bytes.resize(used + kChunk);
+        const std::size_t got = std::fread(bytes.data() + used, 1, kChunk, file.get());
+        bytes.resize(used + got);
+        if (got < kChunk) break;
+    }
+    if (std::ferror(file.get())) return Fail(error, kErrorReadFault, "The module could not be read.");
+    return FromBytes(std::move(bytes), error);
+}
+
+std::optional<ResourceModule> ResourceModule::FromBytes(std::vector<std::uint8_t> bytes,
+                                                        ModuleLoadError* error) {
+    const std::span<const std::uint8_t> file(bytes);
+    const Offset size = file.size();
+
+    if (size < kDosHeaderSize || file[0] != 'M' || file[1] != 'Z') return NotAModule(error);
+    const Offset pe = ReadU32(file, 0x3C);
+    if (!Fits(pe, 4 + kCoffHeaderSize, size)) return NotAModule(error);
+    if (file[pe] != 'P' || file[pe + 1] != 'E' || file[pe + 2] != 0 || file[pe + 3] != 0)
+        return NotAModule(error);
+
+    const Offset coff = pe + 4;
+    const std::uint16_t section_count = ReadU16(file, coff + 2);
+    const Offset optional_size = ReadU16(file, coff + 16);
+    const Offset optional = coff + kCoffHeaderSize;
+    if (!Fits(optional, optional_size, size) || optional_size < 2) return NotAModule(error);
+
+    // Where the data directory count sits differs between PE32 and PE32+.
+    Offset directories = 0;
+    switch (ReadU16(file, optional)) {
+        case 0x10b:
+            directories = 96;
+            break;
+        case 0x20b:
+            directories = 112;
+            break;
+        default:
+            return NotAModule(error);
+    }
+    if (optional_size < directories) return NotAModule(error);
+    const std::uint32_t directory_count = ReadU32(file, optional + directories - 4);
+
+    const Offset section_table = optional + optional_size;
+    if (!Fits(section_table, section_count * kSectionHeaderSize, size)) return NotAModule(error);
+
+    ResourceModule module;
+    module.sections_.reserve(section_count);
+    for (Offset i = 0; i < section_count; ++i) {
+        const Offset header = section_table + i * kSectionHeaderSize;
+        const std::uint32_t virtual_size = ReadU32(file, header + 8);
+        const std::uint32_t virtual_address = ReadU32(file, header + 12);
+        const std::uint32_t raw_size = ReadU32(file, header + 16);
+        const std::uint32_t raw_offset = ReadU32(file, header + 20);
+        if (raw_size == 0) continue;
+        // The system loader refuses an image whose sections are not all in the file.
+        if (!Fits(raw_offset, raw_size, size)) return NotAModule(error);
+        // Image bytes past the raw data are zero-filled, not file content, so only
+        // the part present in both counts; a zero virtual size means the raw size.
+        const std::uint32_t present = virtual_size == 0 ? raw_size : std::min(virtual_size, raw_size);
+        module.sections_.push_back({virtual_address, present, raw_offset});
+    }
+
+    module.image_ = std::move(bytes);
+    if (directory_count > kResourceDirectoryIndex) {
+        const Offset entry = optional + directories + kResourceDirectoryIndex * 8;
+        if (Fits(entry, 8, optional + optional_size)) {
+            const std::span<const std::uint8_t> image(module.image_);
+            const std::uint32_t rva = ReadU32(image, entry);
+            const std::uint32_t length = ReadU32(image, entry + 4);
+            // A tree that runs past its section is cut at the section's end;
+            // lookups that need the missing part then find nothing.
+            for (const Section& section : module.sections_) {
+                if (rva < section.virtual_address || rva - section.virtual_address >= section.size) continue;
+                const Offset start = rva - section.virtual_address;
+                module.resources_offset_ = section.file_offset + start;
+                module.resources_size_ = std::min<Offset>(length, section.size - start);
+                break;
+            }
+        }
+    }
+    return module;
+}
+
+std::optional<std::span<const std::uint8_t>> ResourceModule::MapRva(Offset rva, Offset length) const {
+    for (const Section& section : sections_) {
+        if (rva < section.virtual_address) continue;
+        const Offset start = rva - section.virtual_address;
+        if (!Fits(start, length, section.size)) continue;
+        return std::span<const std::uint8_t>(image_).subspan(section.file_offset + start, length);
+    }
+    return std::nullopt;
+}
+
+std::optional<ResourceModule::Directory> ResourceModule::ReadDirectory(Offset offset) const {
+    if (!Fits(offset, kDirectoryHeaderSize, resources_size_)) return std::nullopt;
+    const auto tree = std::span<const std::uint8_t>(image_).subspan(resources_offset_, resources_size_);
+    Directory directory;
+    directory.named = ReadU16(tree, offset + 12);
+    directory.total = directory.named + ReadU16(tree, offset + 14);
+    directory.entries = offset + kDirectoryHeaderSize;
+    if (!Fits(directory.entries, directory.total * kDirectoryEntrySize, resources_size_)) return std::nullopt;
+    return directory;
+}
+
+bool ResourceModule::NameEquals(std::uint32_t name_offset, std::u16string_view wanted) const {
+    const auto tree = std::span<const std::uint8_t>(image_).subspan(resources_offset_, resources_size_);
+    if (!Fits(name_offset, 2, tree.size())) return false;
+    const std::uint16_t length = ReadU16(tree, name_offset);
+    if (length != wanted.size() || !Fits(name_offset + 2, Offset{length} * 2, tree.size())) return false;
+    for (Offset i = 0; i < length; ++i) {
+        const auto unit = static_cast<char16_t>(ReadU16(tree, name_offset + 2 + 2 * i));
+        if (FoldAsciiCase(unit) != FoldAsciiCase(wanted[i])) return false;
+    }
+    return true;
+}
+
+std::optional<std::uint32_t> ResourceModule::FindNamedEntry(const Directory& directory,
+                                                            std::u16string_view name) const {
+    const auto tree = std::span<const std::uint8_t>(image_).subspan(resources_offset_, resources_size_);
+    for (Offset i = 0; i < directory.named; ++i) {
+        const Offset entry = directory.entries + i * kDirectoryEntrySize;
+        const std::uint32_t name_field = ReadU32(tree, entry);
+        if ((name_field & kHighBit) && NameEquals(name_field & ~kHighBit, name))
+            return ReadU32(tree, entry + 4);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::span<const std::uint8_t>> ResourceModule::Find(std::string_view type,
+                                                                  std::string_view name) const {
+    const auto type16 = Utf16FromUtf8(type);
+    const auto name16 = Utf16FromUtf8(name);
+    if (!type16 || !name16 || type16->empty() || name16->empty()) return std::nullopt;
+
+    // The tree always has three levels, type, name and language; each step goes
+    // down one of them, so a hostile tree that points back up cannot loop.
+    const auto types = ReadDirectory(0);
+    if (!types) return std::nullopt;
+    const auto type_entry = FindNamedEntry(*types, *type16);
+    if (!type_entry || !(*type_entry & kHighBit)) return std::nullopt;
+
+    const auto names = ReadDirectory(*type_entry & ~kHighBit);
+    if (!names) return std::nullopt;
+    const auto name_entry = FindNamedEntry(*names, *name16);
+    if (!name_entry || !(*name_entry & kHighBit)) return std::nullopt;
+
+    // Any language will do: the library holds one version of each sample.
+    const auto languages = ReadDirectory(*name_entry & ~kHighBit);
+    if (!languages || languages->total == 0) return std::nullopt;
+    const auto tree = std::span<const std::uint8_t>(image_).subspan(resources_offset_, resources_size_);
+    const std::uint32_t data_entry = ReadU32(tree, languages->entries + 4);
+    if ((data_entry & kHighBit) || !Fits(data_entry, kDataEntrySize, tree.size())) return std::nullopt;
+
+    return MapRva(ReadU32(tree, data_entry), ReadU32(tree, data_entry + 4));
+}
+
+}  // namespace vantrell::platform

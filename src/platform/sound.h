@@ -1,0 +1,28 @@
+// Plays WAVE images from memory. The Qt implementation drives the sound
+// device; a recording double notes each play in tests.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace vantrell::platform {
+
+class Sound {
+  public:
+    virtual ~Sound() = default;
+
+    // Starts playing and returns at once; a sound still playing is cut off.
+    // Returns false, and stays silent, when the image is not a playable WAVE
+    // or there is no device: never a default system sound instead.
+    virtual bool PlayAsync(std::span<const std::uint8_t> wave) = 0;
+
+    // Plays to the end and only then returns, letting pending window events run
+    // meanwhile; a sound started by one of those events ends this one early.
+    virtual bool PlaySync(std::span<const std::uint8_t> wave) = 0;
+
+    virtual void Stop() = 0;
+
+    virtual int OutputDeviceCount() const = 0;
+};
+
+}  // namespace vantrell::platform
