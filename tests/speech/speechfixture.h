@@ -1,0 +1,132 @@
+// The calculator window with the real voice and report window, playing into a
+// recording sound double; dialogs are answered by script.
+#pragma once
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/processobjects.h"
+#include "calculator/expressionform.h"
+#include "platform/clipboard.h"
+#include "platform/recording_dialogs.h"
+#include "platform/recording_sound.h"
+#include "platform/resourcemodule.h"
+#include "speech/form2.h"
+#include "speech/report.h"
+#include "speech/speech.h"
+#include "speech/syllables.h"
+
+namespace vantrell {
+
+struct SpeechFixture {
+    std::unique_ptr<platform::RecordingDialogs> dialogs;
+    std::unique_ptr<ProcessObjects> shared;
+    std::unique_ptr<platform::RecordingSound> sound;
+    std::unique_ptr<Speech> speech;
+    std::unique_ptr<Report> report;
+    std::unique_ptr<platform::RecordingClipboard> clipboard;
+    std::unique_ptr<ExpressionForm> form;
+
+    // Starts the program's objects as main() does and waits until the window
+    // has tried its voice library.
+    bool open() {
+        dialogs = std::make_unique<platform::RecordingDialogs>();
+        shared = std::make_unique<ProcessObjects>(*dialogs, NumberLocale{});
+        sound = std::make_unique<platform::RecordingSound>();
+        speech = std::make_unique<Speech>(*shared, *sound);
+        report = std::make_unique<Report>(*shared, *speech);
+        clipboard = std::make_unique<platform::RecordingClipboard>();
+        QSignalSpy checked(speech.get(), &Speech::voiceLibraryChecked);
+        form = std::make_unique<ExpressionForm>(*shared, *speech, *report, *clipboard);
+        speech->CreateControls(*form, *report);
+        report->Attach(*form);
+        form->show();
+        return checked.wait(5000);
+    }
+    void close() {
+        form.reset();
+        report.reset();
+        speech.reset();
+    }
+
+    // Teaches the sound double every sample of the library, so plays read back by name.
+    bool learnSamples(const std::string& library) {
+        const auto module = platform::ResourceModule::Load(library);
+        if (!module) return false;
+        for (std::string_view name : kVoiceSampleNames) {
+            const auto wave = module->Find("custom", name);
+            if (!wave) return false;
+            sound->Recognise(std::string(name), *wave);
+        }
+        return true;
+    }
+
+    template <typename T>
+    T* child(const char* name) {
+        return form->findChild<T*>(QString::fromLatin1(name));
+    }
+    QLineEdit* entry() { return child<QLineEdit>("ExprText"); }
+    QTreeWidget* tape() { return child<QTreeWidget>("ListView1"); }
+    Form2& report2() { return report->form(); }
+    QTreeWidget* reportList() { return report2().findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
+
+    void type(const QString& keys) { QTest::keyClicks(entry(), keys); }
+    void press(Qt::Key key) { QTest::keyClick(entry(), key); }
+    // Calculates and lets the result reveal run out, as the user would wait for it.
+    void calculate(const QString& expression) {
+        type(expression);
+        press(Qt::Key_Return);
+        QTimer* reveal = child<QTimer>("Timer1");
+        for (int ticks = 0; reveal->isActive() && ticks < 100; ++ticks) form->Timer1_Timer();
+    }
+
+    // The plays so far, "equal" and every other synchronous play marked with "!".
+    QStringList plays() const {
+        QStringList names;
+        for (const auto& play : sound->played()) {
+            names << QString::fromStdString(play.name.empty() ? "?" : play.name) +
+                         (play.synchronous ? "!" : "");
+        }
+        return names;
+    }
+
+    // Runs the speech queue by calling its tick handler until it stops. Fails
+    // (returns -1) when a tick plays more than one sample.
+    int runQueue(int limit = 1000) {
+        Form2& window = report2();
+        int ticks = 0;
+        while (window.QueueRunning() && ticks < limit) {
+            const std::size_t before = sound->played().size();
+            window.Timer1_Timer();
+            ++ticks;
+            if (sound->played().size() > before + 1) return -1;
+        }
+        return ticks;
+    }
+
+    static int selectedRow(QTreeWidget* list) {
+        QTreeWidgetItem* item = list->currentItem();
+        return item == nullptr ? 0 : list->indexOfTopLevelItem(item) + 1;
+    }
+
+    static void clickHeader(QTreeWidget* list, int section) {
+        QHeaderView* header = list->header();
+        const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+inline QStringList Syllables(const char* spaced) {
+    return QString::fromUtf8(spaced).split(u' ', Qt::SkipEmptyParts);
+}
+
+}  // namespace vantrell
