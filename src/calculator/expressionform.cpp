@@ -14,6 +14,7 @@
 
 #include "app/processobjects.h"
 #include "calculator/calculatorpeers.h"
+#include "calculator/colours.h"
 #include "calculator/formlayout.h"
 #include "calculator/tape.h"
 #include "calculator/tapeeditdelegate.h"
@@ -83,7 +84,8 @@ void ExpressionForm::createDisplay() {
     ExprText->setGeometry(TwipRect(405, 495, 4335, 300));
     ExprText->setFont(platform::DesignFont(QStringLiteral("Arial"), 12, true));
     ExprText->setFrame(false);
-    ExprText->setStyleSheet(QStringLiteral("QLineEdit { color: #00ff00; background: #004000; border: none; }"));
+    SetForeground(ExprText, QColor(0x00, 0xff, 0x00));
+    SetBackground(ExprText, QColor(0x00, 0x40, 0x00));
     ExprText->setMouseTracking(true);
     ExprText->installEventFilter(this);
     connect(ExprText, &QLineEdit::textChanged, this, &ExpressionForm::ExprText_Change);
@@ -98,7 +100,7 @@ void ExpressionForm::createDisplay() {
     Name(lblResult, "lblResult", QStringLiteral("结果"));
     lblResult->setGeometry(TwipRect(615, 810, 4155, 375));
     lblResult->setFont(platform::DesignFont(QStringLiteral("Impact"), 15.75));
-    lblResult->setStyleSheet(QStringLiteral("color: #004040; background: transparent;"));
+    SetForeground(lblResult, QColor(0x00, 0x40, 0x40));
     lblResult->setMouseTracking(true);
     lblResult->installEventFilter(this);
 
@@ -122,14 +124,15 @@ void ExpressionForm::createDisplay() {
     Name(Label5, "Label5", QStringLiteral("总计"));
     Label5->setGeometry(TwipRect(705, 1680, 3930, 225));
     Label5->setFont(platform::DesignFont(QStringLiteral("Arial"), 9));
-    Label5->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    SetForeground(Label5, QColor(0x00, 0x00, 0xff));
     Label5->installEventFilter(this);
 
     Label3 = new QLabel(QStringLiteral("小数位:2"), this);
     Name(Label3, "Label3", QStringLiteral("小数位"));
     Label3->setGeometry(TwipRect(3990, 1710, 735, 195));
     Label3->setFont(platform::DesignFont(QStringLiteral("宋体"), 8));
-    Label3->setStyleSheet(QStringLiteral("color: #00ff00; background: #000000;"));
+    SetForeground(Label3, QColor(0x00, 0xff, 0x00));
+    SetBackground(Label3, Qt::black);
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setCursor(Qt::PointingHandCursor);
     Label3->installEventFilter(this);
@@ -380,7 +383,8 @@ QString ExpressionForm::tapeText(double value) const {
 }
 
 void ExpressionForm::setSumMarkColour(const char* colour) {
-    Label4->setStyleSheet(QStringLiteral("color: %1; background: #004040;").arg(QLatin1String(colour)));
+    SetForeground(Label4, QColor(QLatin1String(colour)));
+    SetBackground(Label4, QColor(0x00, 0x40, 0x40));
 }
 
 void ExpressionForm::appendTapeRow(const QString& expression, const QString& result) {

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -26,6 +25,7 @@ class ProcessObjects;
 class SpeechPeer;
 class ReportPeer;
 class TapeEditDelegate;
+class ShapeFrame;
 
 class ExpressionForm : public QWidget {
     Q_OBJECT
@@ -144,8 +144,8 @@ private:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
-    QFrame* Shape1 = nullptr;
-    QFrame* Shape2 = nullptr;
+    ShapeFrame* Shape1 = nullptr;
+    ShapeFrame* Shape2 = nullptr;
     std::array<QLabel*, 13> lblGroup{};
     std::array<QLabel*, 5> lblListGroup{};
     QMenu* mnuTool = nullptr;

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -16,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "calculator/calculatorpeers.h"
+#include "calculator/colours.h"
 #include "calculator/expressionform.h"
 #include "calculator/formlayout.h"
 #include "platform/clipboard.h"
@@ -101,25 +101,21 @@ QString DateTimeText(const QDateTime& now) {
 }  // namespace
 
 void ExpressionForm::createFace() {
-    Shape1 = new QFrame(this);
+    Shape1 = new ShapeFrame(this, QColor(0x00, 0xc0, 0xc0), QColor(), 10);
     Shape1->setObjectName(QStringLiteral("Shape1_0"));
     Shape1->setGeometry(TwipRect(330, 360, 4515, 1890));
-    Shape1->setStyleSheet(QStringLiteral("QFrame { background: #00c0c0; border-radius: 10px; }"));
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Shape1->hide();
     Shape1->lower();
 
-    Shape2 = new QFrame(this);
+    Shape2 = new ShapeFrame(this, QColor(), Qt::red, 2);
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setGeometry(TwipRect(4260, 2655, 375, 240));
-    Shape2->setStyleSheet(QStringLiteral("QFrame { border: 1px solid #ff0000; background: transparent; }"));
-    Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
     Shape2->hide();
 
     Label6 = new QLabel(QStringLiteral("TIVOR-v3"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setFont(DesignFont(QStringLiteral("Arial"), 7.5, true));
-    Label6->setStyleSheet(QStringLiteral("color: #808080;"));
+    SetForeground(Label6, Qt::gray);
     Label6->move(Px(1980), Px(2655));
     Label6->adjustSize();
 
@@ -133,7 +129,7 @@ void ExpressionForm::createFace() {
         auto* name = new QLabel(QStringLiteral("Quorvel"), this);
         name->setObjectName(QStringLiteral("lblQuorvel_%1").arg(i));
         name->setFont(makerFont);
-        name->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(maker[i].colour)));
+        SetForeground(name, QColor(QLatin1String(maker[i].colour)));
         name->move(Px(maker[i].left), Px(maker[i].top));
         name->adjustSize();
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -141,7 +137,7 @@ void ExpressionForm::createFace() {
     auto* brand = new QLabel(QStringLiteral("Vantrell"), this);
     brand->setObjectName(QStringLiteral("lblVantrell_0"));
     brand->setFont(DesignFont(QStringLiteral("Arial"), 7.5, true));
-    brand->setStyleSheet(QStringLiteral("color: #808080;"));
+    SetForeground(brand, Qt::gray);
     brand->move(Px(315), Px(2640));
     brand->adjustSize();
     brand->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -171,7 +167,8 @@ void ExpressionForm::createControlStrip() {
         button->setAlignment(Qt::AlignCenter);
         if (i == 3) {
             button->setGeometry(TwipRect(spec.left, spec.top, 1740, 240));
-            button->setStyleSheet(QStringLiteral("color: #00ffff; background: #000000;"));
+            SetForeground(button, Qt::cyan);
+            SetBackground(button, Qt::black);
             button->setAccessibleName(QStringLiteral("时钟"));
         } else if (i <= 2 || i == 4 || i == 5) {
             // These sit close to the clock label and take only the room they need.
@@ -183,9 +180,13 @@ void ExpressionForm::createControlStrip() {
         }
         lblGroup[i] = button;
     }
-    for (int i : {4, 5}) lblGroup[i]->setStyleSheet(QStringLiteral("color: #00ff00; background: #000000;"));
+    for (int i : {4, 5}) {
+        SetForeground(lblGroup[i], Qt::green);
+        SetBackground(lblGroup[i], Qt::black);
+    }
     for (int i = 6; i <= 11; ++i) setStripColour(lblGroup[i], kBlack);
-    lblGroup[12]->setStyleSheet(QStringLiteral("color: #000000; background: #4d9f78;"));
+    SetForeground(lblGroup[12], Qt::black);
+    SetBackground(lblGroup[12], QColor(0x4d, 0x9f, 0x78));
     for (int i : {0, 1, 2, 4, 5}) lblGroup[i]->setCursor(Qt::PointingHandCursor);
     for (int i = 0; i < static_cast<int>(lblGroup.size()); ++i) {
         if (OpensMissingWindow(i)) lblGroup[i]->setEnabled(false);
@@ -300,12 +301,13 @@ void ExpressionForm::paintEvent(QPaintEvent*) {
 
 void ExpressionForm::setStripColour(QLabel* button, const char* colour) {
     button->setProperty("foreground", QString::fromLatin1(colour));
+    SetForeground(button, QColor(QLatin1String(colour)));
     const bool tape = button->objectName().startsWith(QStringLiteral("lblListGroup"));
-    const QString background = button == lblListGroup[4]   ? QStringLiteral("#000000")
-                               : tape                       ? QStringLiteral("#004000")
-                                                            : QStringLiteral("transparent");
-    button->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 3px;")
-                              .arg(QLatin1String(colour), background));
+    if (button == lblListGroup[4]) {
+        SetBackground(button, Qt::black);
+    } else if (tape) {
+        SetBackground(button, QColor(0x00, 0x40, 0x00));
+    }
 }
 
 bool ExpressionForm::filterStripEvent(QObject* watched, QEvent* event) {
@@ -340,7 +342,7 @@ void ExpressionForm::lblGroup_MouseMove(int index) {
         if (button->property("foreground").toString() != QLatin1String(kHoverGreen)) {
             for (int i = 6; i <= 12; ++i) {
                 if (i == 12) {
-                    lblGroup[i]->setStyleSheet(QStringLiteral("color: #000000; background: #4d9f78;"));
+                    SetForeground(lblGroup[i], Qt::black);
                 } else {
                     setStripColour(lblGroup[i], kBlack);
                 }
@@ -412,8 +414,8 @@ void ExpressionForm::showMiniWindow() {
     resize(lblResult->width() + ExprText->width(), Px(kMiniHeightTwips));
     lblResult->move(ExprText->width(), 0);
     lblResult->setFont(DesignFont(QStringLiteral("Arial"), 10));
-    lblResult->setAutoFillBackground(true);
-    lblResult->setStyleSheet(QStringLiteral("color: #00ffff; background: #008080;"));
+    SetForeground(lblResult, Qt::cyan);
+    SetBackground(lblResult, QColor(0x00, 0x80, 0x80));
     lblResult->show();
     lblResult->raise();
     ListView1->hide();
@@ -426,8 +428,8 @@ void ExpressionForm::lblResult_DblClick() {
     ExprText->move(Px(400), Px(500));
     lblResult->move(Px(615), Px(810));
     lblResult->setFont(DesignFont(QStringLiteral("Impact"), 16));
-    lblResult->setAutoFillBackground(false);
-    lblResult->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
+    SetForeground(lblResult, Qt::black);
+    SetBackground(lblResult, QColor());
     ListView1->show();
     endConversionDisplay();
     unsetCursor();
@@ -445,12 +447,12 @@ void ExpressionForm::lblResult_MouseMove() {
 void ExpressionForm::switchBackground() {
     if (Shape1->isVisible()) {
         Shape1->hide();
-        lblResult->setStyleSheet(QStringLiteral("color: #000000; background: transparent;"));
-        ExprText->setStyleSheet(QStringLiteral("QLineEdit { color: #00ff00; background: #004000; border: none; }"));
+        SetForeground(lblResult, Qt::black);
+        SetForeground(ExprText, Qt::green);
     } else {
         Shape1->show();
         Shape1->lower();
-        ExprText->setStyleSheet(QStringLiteral("QLineEdit { color: #00ffff; background: #004000; border: none; }"));
+        SetForeground(ExprText, Qt::cyan);
     }
 }
 

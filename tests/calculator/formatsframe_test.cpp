@@ -243,11 +243,11 @@ private Q_SLOTS:
         QVERIFY(!panel->isVisible());
         QTest::mouseClick(strip(10), Qt::LeftButton);
         QVERIFY(panel->isVisible());
-        QVERIFY(entry()->styleSheet().contains(QStringLiteral("#00ffff")));
+        QCOMPARE(entry()->palette().color(QPalette::Text), QColor(Qt::cyan));
         QTest::mouseClick(strip(10), Qt::LeftButton);
         QVERIFY(!panel->isVisible());
-        QVERIFY(entry()->styleSheet().contains(QStringLiteral("#00ff00")));
-        QVERIFY(label("lblResult")->styleSheet().contains(QStringLiteral("#000000")));
+        QCOMPARE(entry()->palette().color(QPalette::Text), QColor(Qt::green));
+        QCOMPARE(label("lblResult")->palette().color(QPalette::WindowText), QColor(Qt::black));
     }
 
     void theClockLabelTicks() {
