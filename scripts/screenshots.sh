@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots: starts the calculator under its own Xvfb (no
+# window manager), types a few figures with xdotool and saves docs/*.png.
+#   scripts/screenshots.sh [OUTPUT_DIR]   (default docs/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs}
+mkdir -p "$out"
+bash scripts/build.sh >/dev/null
+
+display=:93
+while [ -e "/tmp/.X${display#:}-lock" ]; do display=":$(( ${display#:} + 1 ))"; done
+Xvfb "$display" -screen 0 1024x400x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+program=""
+cleanup() {
+    [ -n "$program" ] && kill "$program" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+build/vantrell 2>/dev/null &
+program=$!
+window=$(xdotool search --sync --onlyvisible --pid "$program" | head -n 1)
+sleep 0.5
+xdotool windowmove "$window" 0 0
+sleep 0.3
+# Answer a start-up message box, if one came (no sound device here, say).
+xdotool key --clearmodifiers Return
+sleep 0.3
+
+type_line() {
+    xdotool mousemove 100 42 click 1
+    xdotool type --delay 40 "$1"
+    xdotool key Return
+    sleep 0.6
+}
+shot() { import -window root -crop "$2" "$out/$1.png"; }
+
+type_line '1280*3'
+type_line '456.5+78'
+xdotool key F10
+type_line '1/3'
+type_line '99.9*12'
+sleep 0.8
+shot screenshot-normal 700x205+0+0
+
+# The tools menu, open.
+xdotool mousemove 110 138 click 1
+sleep 0.5
+shot screenshot-menu 700x330+0+0
+# Dismissed by a click on the bare face (Escape would close the program).
+xdotool mousemove 250 192 click 1
+sleep 0.3
+
+# Record window closed, then open again.
+xdotool mousemove 326 180 click 1
+sleep 0.5
+shot screenshot-record-closed 700x205+0+0
+xdotool mousemove 326 180 click 1
+sleep 0.3
+
+# The mini window sits at the top of the screen.
+xdotool mousemove 86 138 click 1
+sleep 0.5
+shot screenshot-mini 600x30+0+0
+echo "screenshots written to $out/"
