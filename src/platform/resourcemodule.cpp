@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/littleendian.h"
+
 namespace vantrell::platform {
 
 namespace {
@@ -24,16 +26,6 @@ constexpr Offset kDataEntrySize = 16;
 constexpr std::uint32_t kResourceDirectoryIndex = 2;
 
 bool Fits(Offset offset, Offset length, Offset size) { return offset <= size && length <= size - offset; }
-
-std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, Offset at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, Offset at) {
-    return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
 
 std::optional<std::u16string> Utf16FromUtf8(std::string_view text) {
     std::u16string out;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/littleendian.h"
+
 namespace vantrell::platform {
 
 namespace {
@@ -17,16 +19,6 @@ constexpr Offset kExtensibleFormatSize = 40;
 // KSDATAFORMAT_SUBTYPE_PCM as it lies in the file.
 constexpr std::array<std::uint8_t, 16> kPcmSubFormat = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
                                                         0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-
-std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, Offset at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, Offset at) {
-    return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
 
 bool IdIs(std::span<const std::uint8_t> bytes, Offset at, const char (&id)[5]) {
     return std::memcmp(bytes.data() + at, id, 4) == 0;
