@@ -145,38 +145,38 @@ void ExpressionForm::createFace() {
 
 void ExpressionForm::createControlStrip() {
     for (int i = 0; i < static_cast<int>(lblGroup.size()); ++i) {
-        const StripButton& spec = kControlStrip[i];
-        const QString caption = QString::fromUtf8(spec.caption);
+        const StripButton& design = kControlStrip[i];
+        const QString caption = QString::fromUtf8(design.caption);
         auto* button = new QLabel(this);
         button->setObjectName(QStringLiteral("lblGroup_%1").arg(i));
         button->setProperty("caption", caption);
-        button->setToolTip(QString::fromUtf8(spec.toolTip));
-        button->setAccessibleName(QString::fromUtf8(spec.toolTip));
+        button->setToolTip(QString::fromUtf8(design.toolTip));
+        button->setAccessibleName(QString::fromUtf8(design.toolTip));
         button->setMouseTracking(true);
         button->installEventFilter(this);
-        if (spec.symbol) {
-            button->setText(platform::SymbolGlyph(spec.font, caption));
-            button->setFont(platform::SymbolDisplayFont(spec.points, spec.bold));
+        if (design.symbol) {
+            button->setText(platform::SymbolGlyph(design.font, caption));
+            button->setFont(platform::SymbolDisplayFont(design.points, design.bold));
         } else if (i == 7) {
             button->setText(caption);
-            button->setFont(DesignFont(QStringLiteral("宋体"), spec.points, spec.bold));
+            button->setFont(DesignFont(QStringLiteral("宋体"), design.points, design.bold));
         } else {
             button->setText(caption);
-            button->setFont(DesignFont(QStringLiteral("Arial"), spec.points, spec.bold));
+            button->setFont(DesignFont(QStringLiteral("Arial"), design.points, design.bold));
         }
         button->setAlignment(Qt::AlignCenter);
         if (i == 3) {
-            button->setGeometry(TwipRect(spec.left, spec.top, 1740, 240));
+            button->setGeometry(TwipRect(design.left, design.top, 1740, 240));
             SetForeground(button, Qt::cyan);
             SetBackground(button, Qt::black);
             button->setAccessibleName(QStringLiteral("时钟"));
         } else if (i <= 2 || i == 4 || i == 5) {
             // These sit close to the clock label and take only the room they need.
-            button->move(Px(spec.left), Px(spec.top));
+            button->move(Px(design.left), Px(design.top));
             button->adjustSize();
             setStripColour(button, kBlack);
         } else {
-            button->setGeometry(TwipRect(spec.left, spec.top, kButtonWidthTwips, kButtonHeightTwips));
+            button->setGeometry(TwipRect(design.left, design.top, kButtonWidthTwips, kButtonHeightTwips));
         }
         lblGroup[i] = button;
     }
@@ -194,21 +194,21 @@ void ExpressionForm::createControlStrip() {
 }
 
 void ExpressionForm::createTapeStrip() {
-    for (const TapeStripButton& spec : kTapeStrip) {
+    for (const TapeStripButton& design : kTapeStrip) {
         auto* button = new QLabel(this);
-        button->setObjectName(QStringLiteral("lblListGroup_%1").arg(spec.index));
-        const QString caption = QString::fromUtf8(spec.caption);
+        button->setObjectName(QStringLiteral("lblListGroup_%1").arg(design.index));
+        const QString caption = QString::fromUtf8(design.caption);
         button->setProperty("caption", caption);
         button->setText(platform::SymbolGlyph(SymbolFont::Wingdings, caption));
-        button->setFont(platform::SymbolDisplayFont(spec.points));
-        button->setToolTip(QString::fromUtf8(spec.toolTip));
-        button->setAccessibleName(QString::fromUtf8(spec.toolTip));
+        button->setFont(platform::SymbolDisplayFont(design.points));
+        button->setToolTip(QString::fromUtf8(design.toolTip));
+        button->setAccessibleName(QString::fromUtf8(design.toolTip));
         button->setAlignment(Qt::AlignCenter);
-        button->setGeometry(TwipRect(spec.left, 2580, kButtonWidthTwips, 270));
+        button->setGeometry(TwipRect(design.left, 2580, kButtonWidthTwips, 270));
         button->setCursor(Qt::PointingHandCursor);
         button->setMouseTracking(true);
         button->installEventFilter(this);
-        lblListGroup[spec.index] = button;
+        lblListGroup[design.index] = button;
         setStripColour(button, kStripGreen);
     }
 }
