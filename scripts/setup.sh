@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev libgl-dev
+    qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     # running: fonts that stand in for Arial, Impact and the CJK faces
-    fonts-liberation2 fonts-droid-fallback fonts-dejavu-core python3-fonttools
+    fonts-liberation2 fonts-droid-fallback fonts-dejavu-core fonts-dejavu-extra python3-fonttools
     # voice samples and the resource module that carries them
     espeak-ng sox binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
     # real sound in tests: a PulseAudio server with a null sink
