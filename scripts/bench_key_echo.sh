@@ -12,6 +12,8 @@
 # Target: median at most 30 ms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tests/speech/private_pulse.sh
+source tests/speech/private_pulse.sh
 
 keys=15
 gap_ms=400
@@ -73,20 +75,10 @@ fail() {
     exit 1
 }
 
-export XDG_RUNTIME_DIR=$work PULSE_RUNTIME_PATH=$work/runtime HOME=$work
-export PULSE_STATE_PATH=$work/state PULSE_CONFIG_PATH=$work/config
-timeout 300 pulseaudio -n --system=false --daemonize=no --exit-idle-time=-1 --disallow-exit \
-    --use-pid-file=no --log-target=stderr \
-    -L "module-null-sink sink_name=bench rate=$rate channels=1" \
-    -L "module-native-protocol-unix socket=$work/native auth-anonymous=1" >"$work/server.log" 2>&1 &
-server_pid=$!
-export PULSE_SERVER=unix:$work/native
-for _ in $(seq 100); do
-    [[ -S $work/native ]] && timeout 2 pactl info >/dev/null 2>&1 && break
-    kill -0 "$server_pid" 2>/dev/null || fail "the PulseAudio server exited at start-up; see $work/server.log"
-    sleep 0.1
-done
-timeout 2 pactl info >/dev/null 2>&1 || fail "the PulseAudio server did not start within 10 s"
+start_private_pulse "$work" bench "$rate" 300 || case $? in
+    1) fail "the PulseAudio server exited at start-up; see $work/server.log" ;;
+    *) fail "the PulseAudio server did not start within 10 s" ;;
+esac
 
 # The listener quits by itself after the last echo; the timeout bounds it otherwise.
 listen_s=$((5 + (keys + 2) * gap_ms / 1000 + 20))

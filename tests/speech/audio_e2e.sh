@@ -9,6 +9,8 @@
 # Every wait is bounded; the server and the recorder are stopped on any exit.
 # Exits 77 (skipped) when the PulseAudio tools are not installed.
 set -euo pipefail
+# shellcheck source=tests/speech/private_pulse.sh
+source "$(dirname "$0")/private_pulse.sh"
 
 speak_once=$1
 sound_bursts=$2
@@ -48,28 +50,10 @@ fail() {
     exit 1
 }
 
-# The server's runtime folders, cookie and socket all live in $work, so it
-# neither meets nor disturbs any other sound server on the machine. Kept in the
-# foreground (no -D) so that its process id is ours to stop.
-export XDG_RUNTIME_DIR=$work PULSE_RUNTIME_PATH=$work/runtime HOME=$work
-export PULSE_STATE_PATH=$work/state PULSE_CONFIG_PATH=$work/config
-timeout 80 pulseaudio -n --system=false --daemonize=no --exit-idle-time=-1 --disallow-exit \
-    --use-pid-file=no --log-target=stderr \
-    -L "module-null-sink sink_name=e2e rate=$rate channels=1" \
-    -L "module-native-protocol-unix socket=$work/native auth-anonymous=1" >"$work/server.log" 2>&1 &
-server_pid=$!
-export PULSE_SERVER=unix:$work/native
-
-ready=0
-for _ in $(seq 100); do
-    if [[ -S $work/native ]] && timeout 2 pactl info >/dev/null 2>&1; then
-        ready=1
-        break
-    fi
-    kill -0 "$server_pid" 2>/dev/null || fail "the PulseAudio server exited at start-up"
-    sleep 0.1
-done
-((ready)) || fail "the PulseAudio server did not start within 10 s"
+start_private_pulse "$work" e2e "$rate" 80 || case $? in
+    1) fail "the PulseAudio server exited at start-up" ;;
+    *) fail "the PulseAudio server did not start within 10 s" ;;
+esac
 
 timeout 60 parec -d e2e.monitor --raw --format=s16le --rate=$rate --channels=1 --latency-msec=20 \
     >"$work/recording.raw" 2>"$work/parec.log" &
