@@ -9,31 +9,57 @@ namespace vantrell::platform {
 namespace {
 
 const char* const kCjkFamily = "Vantrell CJK";
+const char* const kSansFamily = "Vantrell Sans";
+const char* const kSymbolFamily = "Vantrell Symbols";
+
+// The cuts built beside the program (see scripts/subset_font.py).
+const char* const kFontFiles[] = {
+    "VantrellCJK.ttf",          "VantrellSans-Regular.ttf",    "VantrellSans-Bold.ttf",
+    "VantrellNarrow-Bold.ttf",  "VantrellSymbols-Regular.ttf", "VantrellSymbols-Bold.ttf",
+};
 
 struct Face {
-    const char* family;
+    const char* family;  // our cut
+    const char* system;  // the full face it was cut from, for characters outside the cut
     QFont::Weight weight;
     int stretch;
 };
 
 // Liberation Sans has Arial's metrics; DejaVu Sans Condensed Bold is the
 // closest narrow heavy face to Impact. The Chinese texts are drawn from a cut
-// of Droid Sans Fallback holding just the characters the program writes (built
-// beside the program); anything else falls back to the full font.
+// of Droid Sans Fallback.
 Face MapDesignFamily(const QString& designFamily) {
     const QString name = designFamily.toLower();
-    if (name == QLatin1String("impact")) return {"DejaVu Sans", QFont::Bold, QFont::Condensed};
-    if (name == QLatin1String("arial black")) return {"Liberation Sans", QFont::Black, QFont::Unstretched};
-    if (name == QStringLiteral("宋体") || name == QLatin1String("simsun")) {
-        return {kCjkFamily, QFont::Normal, QFont::Unstretched};
+    if (name == QLatin1String("impact")) {
+        return {"Vantrell Narrow", "DejaVu Sans", QFont::Bold, QFont::Condensed};
     }
-    return {"Liberation Sans", QFont::Normal, QFont::Unstretched};
+    if (name == QLatin1String("arial black")) {
+        return {kSansFamily, "Liberation Sans", QFont::Black, QFont::Unstretched};
+    }
+    if (name == QStringLiteral("宋体") || name == QLatin1String("simsun")) {
+        return {kCjkFamily, "Droid Sans Fallback", QFont::Normal, QFont::Unstretched};
+    }
+    return {kSansFamily, "Liberation Sans", QFont::Normal, QFont::Unstretched};
+}
+
+// What the face cannot draw comes from our other cuts first (Chinese from the
+// Chinese cut, ASCII from the Latin one, as the Chinese fonts have no Latin
+// letters), and only then from the full faces: a glyph looked up in a full
+// face costs that face's pages, whether it has the glyph or not.
+void SetFallbacks(QFont& font, const char* family, const char* system) {
+    QStringList families;
+    for (const char* name : {family, kSansFamily, kCjkFamily, system, "Droid Sans Fallback"}) {
+        const QString entry = QString::fromLatin1(name);
+        if (!families.contains(entry)) families.append(entry);
+    }
+    font.setFamilies(families);
 }
 
 }  // namespace
 
 void LoadDesignFonts(const QString& programFolder) {
-    QFontDatabase::addApplicationFont(QDir(programFolder).filePath(QStringLiteral("fonts/VantrellCJK.ttf")));
+    const QDir folder(QDir(programFolder).filePath(QStringLiteral("fonts")));
+    for (const char* file : kFontFiles) QFontDatabase::addApplicationFont(folder.filePath(QString::fromLatin1(file)));
 }
 
 QFont DesignFont(const QString& designFamily, qreal points, bool bold) {
@@ -42,9 +68,7 @@ QFont DesignFont(const QString& designFamily, qreal points, bool bold) {
     font.setPointSizeF(points);
     font.setWeight(bold && face.weight < QFont::Bold ? QFont::Bold : face.weight);
     if (face.stretch != QFont::Unstretched) font.setStretch(face.stretch);
-    // Chinese text in a Latin face falls back to the CJK sans, not a random one.
-    font.setFamilies({QString::fromLatin1(face.family), QString::fromLatin1(kCjkFamily),
-                     QStringLiteral("Droid Sans Fallback")});
+    SetFallbacks(font, face.family, face.system);
     return font;
 }
 
@@ -73,9 +97,10 @@ QString SymbolGlyph(SymbolFont font, const QString& caption) {
 }
 
 QFont SymbolDisplayFont(qreal points, bool bold) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QString::fromLatin1(kSymbolFamily));
     font.setPointSizeF(points);
     font.setBold(bold);
+    SetFallbacks(font, kSymbolFamily, "DejaVu Sans");
     return font;
 }
 

@@ -5,9 +5,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -26,6 +28,34 @@
 namespace vantrell {
 
 namespace {
+
+enum class CheckPicture { Play, Stop };
+
+// The play and stop signs are drawn here rather than taken from the style: the
+// style's come from image files, and reading those loads every image-format
+// plugin at start-up.
+QIcon CheckIcon(CheckPicture picture, const QWidget& window) {
+    constexpr int kSide = 10;
+    const qreal ratio = window.devicePixelRatioF();
+    QPixmap pixmap(QSize(kSide, kSide) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(window.palette().color(QPalette::ButtonText));
+    if (picture == CheckPicture::Play) {
+        QPainterPath triangle;
+        triangle.moveTo(2, 1);
+        triangle.lineTo(9, 5);
+        triangle.lineTo(2, 9);
+        triangle.closeSubpath();
+        painter.drawPath(triangle);
+    } else {
+        painter.drawRect(QRectF(2, 2, 6, 6));
+    }
+    return QIcon(pixmap);
+}
 
 const QColor kOnColour(0x00, 0xff, 0x00);
 const QColor kOffColour(0xff, 0x00, 0x00);
@@ -131,7 +161,7 @@ void Speech::createReadingOptions(ExpressionForm& form) {
 }
 
 void Speech::createCheckButtons(ExpressionForm& form) {
-    const QStyle::StandardPixmap pictures[] = {QStyle::SP_MediaPlay, QStyle::SP_MediaStop};
+    const CheckPicture pictures[] = {CheckPicture::Play, CheckPicture::Stop};
     const char* const names[] = {"cmdPlay_0", "cmdPlay_1"};
     const char* const accessible[] = {"语音核对", "停止核对"};
     const int lefts[] = {5475, 5745};
@@ -139,7 +169,7 @@ void Speech::createCheckButtons(ExpressionForm& form) {
         auto* button = new QPushButton(&form);
         Name(button, names[index], QString::fromUtf8(accessible[index]));
         button->setGeometry(TwipRect(lefts[index], 2565, 270, 255));
-        button->setIcon(form.style()->standardIcon(pictures[index]));
+        button->setIcon(CheckIcon(pictures[index], form));
         button->setIconSize(QSize(10, 10));
         button->setToolTip(QStringLiteral("有声核对"));
         button->setFocusPolicy(Qt::NoFocus);
