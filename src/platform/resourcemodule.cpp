@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <memory>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/littleendian.h"
 
@@ -88,34 +92,86 @@ struct ResourceModule::Directory {
     std::uint32_t total = 0;
 };
 
+namespace {
+
+class Descriptor {
+  public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return descriptor_; }
+
+  private:
+    int descriptor_;
+};
+
+// Unmaps a file mapping when the last module sharing it goes.
+std::shared_ptr<const void> MapFile(int descriptor, std::size_t size) {
+    void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    if (address == MAP_FAILED) return nullptr;
+    return std::shared_ptr<const void>(address, [size](const void* mapping) {
+        ::munmap(const_cast<void*>(mapping), size);
+    });
+}
+
+}  // namespace
+
 std::optional<ResourceModule> ResourceModule::Load(const std::filesystem::path& path,
                                                    ModuleLoadError* error) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return Fail(error, kErrorAccessDenied, "Access is denied.");
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int descriptor = file.get();
+    if (descriptor < 0) {
         if (errno == EACCES || errno == EPERM) return Fail(error, kErrorAccessDenied, "Access is denied.");
         return Fail(error, kErrorModNotFound, "The specified module could not be found.");
     }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return Fail(error, kErrorReadFault, "The module could not be read.");
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    if (size > kMaxFileSize) return Fail(error, kErrorNotEnoughMemory, "Not enough memory to load the module.");
+
+    // A regular file is mapped, as the system loader does: the samples are read
+    // from disk when played, and the mapping survives the file being replaced.
+    if (S_ISREG(status.st_mode) && size > 0) {
+        if (auto mapping = MapFile(descriptor, static_cast<std::size_t>(size))) {
+            const std::span<const std::uint8_t> image(static_cast<const std::uint8_t*>(mapping.get()),
+                                                      static_cast<std::size_t>(size));
+            auto module = FromImage(image, std::move(mapping), error);
+            if (module) module->mapped_ = true;
+            return module;
+        }
+    }
+    // Anything else (a pipe, say) is read to its end.
     std::vector<std::uint8_t> bytes;
-    constexpr std::size_t kChunk = 64 * 1024;
+    std::uint8_t chunk[64 * 1024];
     for (;;) {
-        const std::size_t used = bytes.size();
-        if (used > kMaxFileSize) {
+        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return Fail(error, kErrorReadFault, "The module could not be read.");
+        }
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxFileSize) {
             return Fail(error, kErrorNotEnoughMemory, "Not enough memory to load the module.");
         }
-        bytes.resize(used + kChunk);
-        const std::size_t got = std::fread(bytes.data() + used, 1, kChunk, file.get());
-        bytes.resize(used + got);
-        if (got < kChunk) break;
+        bytes.insert(bytes.end(), chunk, chunk + got);
     }
-    if (std::ferror(file.get())) return Fail(error, kErrorReadFault, "The module could not be read.");
     return FromBytes(std::move(bytes), error);
 }
 
 std::optional<ResourceModule> ResourceModule::FromBytes(std::vector<std::uint8_t> bytes,
                                                         ModuleLoadError* error) {
-    const std::span<const std::uint8_t> file(bytes);
+    auto owner = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    const std::span<const std::uint8_t> image(*owner);
+    return FromImage(image, std::move(owner), error);
+}
+
+std::optional<ResourceModule> ResourceModule::FromImage(std::span<const std::uint8_t> file,
+                                                        std::shared_ptr<const void> owner, ModuleLoadError* error) {
     const Offset size = file.size();
 
     if (size < kDosHeaderSize || file[0] != 'M' || file[1] != 'Z') return NotAModule(error);
@@ -165,13 +221,13 @@ std::optional<ResourceModule> ResourceModule::FromBytes(std::vector<std::uint8_t
         module.sections_.push_back({virtual_address, present, raw_offset});
     }
 
-    module.image_ = std::move(bytes);
+    module.owner_ = std::move(owner);
+    module.image_ = file;
     if (directory_count > kResourceDirectoryIndex) {
         const Offset entry = optional + directories + kResourceDirectoryIndex * 8;
         if (Fits(entry, 8, optional + optional_size)) {
-            const std::span<const std::uint8_t> image(module.image_);
-            const std::uint32_t rva = ReadU32(image, entry);
-            const std::uint32_t length = ReadU32(image, entry + 4);
+            const std::uint32_t rva = ReadU32(file, entry);
+            const std::uint32_t length = ReadU32(file, entry + 4);
             // A tree that runs past its section is cut at the section's end;
             // lookups that need the missing part then find nothing.
             for (const Section& section : module.sections_) {
@@ -191,14 +247,14 @@ std::optional<std::span<const std::uint8_t>> ResourceModule::MapRva(Offset rva, 
         if (rva < section.virtual_address) continue;
         const Offset start = rva - section.virtual_address;
         if (!Fits(start, length, section.size)) continue;
-        return std::span<const std::uint8_t>(image_).subspan(section.file_offset + start, length);
+        return image_.subspan(section.file_offset + start, length);
     }
     return std::nullopt;
 }
 
 std::optional<ResourceModule::Directory> ResourceModule::ReadDirectory(Offset offset) const {
     if (!Fits(offset, kDirectoryHeaderSize, resources_size_)) return std::nullopt;
-    const auto tree = std::span<const std::uint8_t>(image_).subspan(resources_offset_, resources_size_);
+    const auto tree = image_.subspan(resources_offset_, resources_size_);
     Directory directory;
     directory.named = ReadU16(tree, offset + 12);
     directory.total = directory.named + ReadU16(tree, offset + 14);
@@ -208,7 +264,7 @@ std::optional<ResourceModule::Directory> ResourceModule::ReadDirectory(Offset of
 }
 
 bool ResourceModule::NameEquals(std::uint32_t name_offset, std::u16string_view wanted) const {
-    const auto tree = std::span<const std::uint8_t>(image_).subspan(resources_offset_, resources_size_);
+    const auto tree = image_.subspan(resources_offset_, resources_size_);
     if (!Fits(name_offset, 2, tree.size())) return false;
     const std::uint16_t length = ReadU16(tree, name_offset);
     if (length != wanted.size() || !Fits(name_offset + 2, Offset{length} * 2, tree.size())) return false;
@@ -221,7 +277,7 @@ bool ResourceModule::NameEquals(std::uint32_t name_offset, std::u16string_view w
 
 std::optional<std::uint32_t> ResourceModule::FindNamedEntry(const Directory& directory,
                                                             std::u16string_view name) const {
-    const auto tree = std::span<const std::uint8_t>(image_).subspan(resources_offset_, resources_size_);
+    const auto tree = image_.subspan(resources_offset_, resources_size_);
     for (Offset i = 0; i < directory.named; ++i) {
         const Offset entry = directory.entries + i * kDirectoryEntrySize;
         const std::uint32_t name_field = ReadU32(tree, entry);
@@ -252,7 +308,7 @@ std::optional<std::span<const std::uint8_t>> ResourceModule::Find(std::string_vi
     // Any language will do: the library holds one version of each sample.
     const auto languages = ReadDirectory(*name_entry & ~kHighBit);
     if (!languages || languages->total == 0) return std::nullopt;
-    const auto tree = std::span<const std::uint8_t>(image_).subspan(resources_offset_, resources_size_);
+    const auto tree = image_.subspan(resources_offset_, resources_size_);
     const std::uint32_t data_entry = ReadU32(tree, languages->entries + 4);
     if ((data_entry & kHighBit) || !Fits(data_entry, kDataEntrySize, tree.size())) return std::nullopt;
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,7 +29,7 @@ inline constexpr std::uint32_t kErrorBadExeFormat = 193;
 
 class ResourceModule {
   public:
-    // Files larger than this are refused rather than read into memory.
+    // Files larger than this are refused rather than loaded.
     static constexpr std::uint64_t kMaxFileSize = 256u * 1024 * 1024;
 
     static std::optional<ResourceModule> Load(const std::filesystem::path& path,
@@ -44,6 +45,9 @@ class ResourceModule {
     // The whole file as loaded; every span Find returns lies inside it.
     std::span<const std::uint8_t> bytes() const { return image_; }
 
+    // Whether Load mapped the file rather than copying it.
+    bool mapped() const { return mapped_; }
+
   private:
     struct Section {
         std::uint32_t virtual_address = 0;
@@ -54,13 +58,21 @@ class ResourceModule {
 
     ResourceModule() = default;
 
+    // Parses image, whose memory owner keeps alive.
+    static std::optional<ResourceModule> FromImage(std::span<const std::uint8_t> image,
+                                                   std::shared_ptr<const void> owner, ModuleLoadError* error);
+
     // A file range for an image range, or nothing when it is not wholly inside one section.
     std::optional<std::span<const std::uint8_t>> MapRva(std::uint64_t rva, std::uint64_t length) const;
     std::optional<Directory> ReadDirectory(std::uint64_t offset) const;
     std::optional<std::uint32_t> FindNamedEntry(const Directory& directory, std::u16string_view name) const;
     bool NameEquals(std::uint32_t name_offset, std::u16string_view wanted) const;
 
-    std::vector<std::uint8_t> image_;
+    // The file's bytes: a read-only mapping of it, as the system loader makes,
+    // so that only the pages in use take memory, or a copy in a vector.
+    std::shared_ptr<const void> owner_;
+    std::span<const std::uint8_t> image_;
+    bool mapped_ = false;
     std::vector<Section> sections_;
     // The resource tree inside image_; the tree's own offsets count from its start.
     std::uint64_t resources_offset_ = 0;

@@ -268,6 +268,7 @@ TEST_F(TempDir, LoadsAFileAsFromBytes) {
     ModuleLoadError error;
     const auto module = ResourceModule::Load(path, &error);
     ASSERT_TRUE(module) << error.text;
+    EXPECT_TRUE(module->mapped());
     const auto found = module->Find("custom", "yi1");
     ASSERT_TRUE(found);
     EXPECT_EQ(std::string(found->begin(), found->end()), "one");
