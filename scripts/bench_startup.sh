@@ -9,9 +9,15 @@
 # falls on both alike. A raw X window mapped by the probe itself is measured alongside: it is
 # the floor that launching, /usr/bin/time and the detection add to every figure.
 #
+# Both run beside a private PulseAudio server with a null sink, as on a desktop with its sound
+# server: without one our start-up check shows its "no sound device" message, which is not the
+# start-up being measured.
+#
 # Limits: median time at most 1.5x the bare window's, median peak memory at most 1.2x.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tests/speech/private_pulse.sh
+source tests/speech/private_pulse.sh
 
 runs=20
 warmup=1
@@ -58,18 +64,21 @@ while (($#)); do
     esac
 done
 
-for tool in Xvfb /usr/bin/time cmake; do
+for tool in Xvfb /usr/bin/time cmake pulseaudio pactl; do
     command -v "$tool" >/dev/null || { echo "bench_startup: $tool is missing (run scripts/setup.sh)" >&2; exit 2; }
 done
 
 work=$(mktemp -d /tmp/bench_startup.XXXXXX)
 xvfb_pid=""
+server_pid=""
 # shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    local pid
+    for pid in "$xvfb_pid" "$server_pid"; do
+        [[ -n $pid ]] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -122,10 +131,12 @@ start_xvfb() {
 start_xvfb || exit 2
 export DISPLAY QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
-if [[ -z ${XDG_RUNTIME_DIR-} ]]; then
-    export XDG_RUNTIME_DIR=$work/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-fi
+mkdir -m 700 "$work/pulse"
+# Sets XDG_RUNTIME_DIR and HOME to its folder as well, so both programs share a clean one.
+start_private_pulse "$work/pulse" bench 22050 $((runs * 60 + 600)) || case $? in
+    1) echo "bench_startup: the PulseAudio server exited at start-up; see its log" >&2; exit 2 ;;
+    *) echo "bench_startup: the PulseAudio server did not start within 10 s" >&2; exit 2 ;;
+esac
 
 # One run: appends "round map_ms rss_kb" to $work/<name>, or counts a failure with its reason. What
 # the program itself writes to stderr is kept in $work/<name>.log and summed up at the end.

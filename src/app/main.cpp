@@ -1,5 +1,6 @@
 // Vantrell 多功能计算器: starts the calculator window; closing it ends the program.
 #include <QApplication>
+#include <QDir>
 
 #include "app/processobjects.h"
 #include "app/systemlocale.h"
@@ -7,7 +8,7 @@
 #include "platform/designfonts.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_dialogs.h"
-#include "platform/qt_sound.h"
+#include "platform/lazy_sound.h"
 #include "speech/report.h"
 #include "speech/speech.h"
 
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
 
     vantrell::platform::QtDialogs dialogs;
     vantrell::ProcessObjects shared(dialogs, vantrell::SystemNumberLocale());
-    vantrell::platform::QtSound sound;
+    vantrell::platform::LazySound sound(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(vantrell::platform::kSoundModuleFile)));
     vantrell::Speech speech(shared, sound);
     vantrell::Report report(shared, speech);
 

@@ -28,7 +28,7 @@ class QtSound : public QObject, public Sound {
     void Stop() override;
     int OutputDeviceCount() const override;
 
-    bool IsPlaying() const { return playing_; }
+    bool IsPlaying() const override { return playing_; }
 
   Q_SIGNALS:
     // The sound playing has ended: played out, cut off or failed.

@@ -30,6 +30,8 @@ class RecordingSound : public Sound {
     bool PlaySync(std::span<const std::uint8_t> wave) override;
     void Stop() override { ++stops_; }
     int OutputDeviceCount() const override { return device_count_; }
+    // Recorded plays end at once.
+    bool IsPlaying() const override { return false; }
 
     const std::vector<Played>& played() const { return played_; }
     // The names of the plays so far, in order.

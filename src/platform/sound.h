@@ -23,6 +23,8 @@ class Sound {
     virtual void Stop() = 0;
 
     virtual int OutputDeviceCount() const = 0;
+
+    virtual bool IsPlaying() const = 0;
 };
 
 }  // namespace vantrell::platform

@@ -10,6 +10,7 @@
 // Exits 0 when done, 1 when the program showed a message (no library, no sound
 // device), 2 on bad arguments, 3 when it did not finish in time.
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -24,7 +25,7 @@
 #include "app/processobjects.h"
 #include "calculator/expressionform.h"
 #include "platform/clipboard.h"
-#include "platform/qt_sound.h"
+#include "platform/lazy_sound.h"
 #include "platform/recording_dialogs.h"
 #include "speech/form2.h"
 #include "speech/report.h"
@@ -94,7 +95,9 @@ int main(int argc, char** argv) {
 
     platform::RecordingDialogs dialogs;
     ProcessObjects shared(dialogs, NumberLocale{});
-    platform::QtSound sound;
+    // The program's own sound output: the module beside this program, loaded with the first sound.
+    platform::LazySound sound(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(platform::kSoundModuleFile)));
     Speech speech(shared, sound);
     Report report(shared, speech);
     platform::RecordingClipboard clipboard;
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
             drain();
             return;
         }
-        QObject::connect(&sound, &platform::QtSound::finished, qApp, drain, Qt::SingleShotConnection);
+        QObject::connect(&sound, &platform::LazySound::finished, qApp, drain, Qt::SingleShotConnection);
     };
 
     QObject::connect(&speech, &Speech::voiceLibraryChecked, &form, [&] {
