@@ -73,7 +73,6 @@ ExpressionForm::ExpressionForm(ProcessObjects& shared, SpeechPeer& speech, Repor
     createTape();
     createControlStrip();
     createTapeStrip();
-    createMenus();
     createTimers();
     Form_Load();
 }

@@ -54,6 +54,9 @@ public:
     QString helpFilePath() const { return helpFilePath_; }
     // The caption a strip button stands for (its symbol-font character).
     QString stripCaption(int index) const;
+    // The pop-up menus are built the first time one is wanted: nothing on the
+    // first screen shows them, and they cost start-up memory.
+    void ensureMenus();
 
     // Handlers, named after their control and event.
     void Form_KeyPress(int& keyAscii);

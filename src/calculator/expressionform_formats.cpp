@@ -18,7 +18,10 @@ void ExpressionForm::setDecimalPlaces(int places) {
     Label3->setText(QStringLiteral("小数位:%1").arg(places));
 }
 
-void ExpressionForm::Label3_Click(const QPoint& at) { mnuNormal->popup(at); }
+void ExpressionForm::Label3_Click(const QPoint& at) {
+    ensureMenus();
+    mnuNormal->popup(at);
+}
 
 void ExpressionForm::mnuConvertC_Click() {
     if (Label5->text().isEmpty()) return;
@@ -69,6 +72,7 @@ bool ExpressionForm::copyOnRightButton(QObject* watched, QMouseEvent* event) {
 void ExpressionForm::offerCopy(const QString& text, const QPoint& at) {
     if (text.isEmpty()) return;
     pendingCopy_ = text;
+    ensureMenus();
     MMcopy->popup(at);
 }
 

@@ -213,6 +213,10 @@ void ExpressionForm::createTapeStrip() {
     }
 }
 
+void ExpressionForm::ensureMenus() {
+    if (!mnuTool) createMenus();
+}
+
 void ExpressionForm::createMenus() {
     mnuTool = new QMenu(QStringLiteral("工具"), this);
     mnuTool->setObjectName(QStringLiteral("mnuTool"));
@@ -381,12 +385,14 @@ void ExpressionForm::lblGroup_Click(int index) {
             close();
             break;
         case 7:
+            ensureMenus();
             popUpAtMouse(mnuHelp);
             break;
         case 8:
             showMiniWindow();
             break;
         case 9:
+            ensureMenus();
             popUpAtMouse(mnuTool);
             break;
         case 10:

@@ -11,8 +11,14 @@ using namespace vantrell;
 class FormatsFrameTest : public QObject, private FormFixture {
     Q_OBJECT
 
-    QAction* action(const char* name) { return form->findChild<QAction*>(QString::fromLatin1(name)); }
-    QMenu* menu(const char* name) { return form->findChild<QMenu*>(QString::fromLatin1(name)); }
+    QAction* action(const char* name) {
+        form->ensureMenus();
+        return form->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    QMenu* menu(const char* name) {
+        form->ensureMenus();
+        return form->findChild<QMenu*>(QString::fromLatin1(name));
+    }
     QLabel* strip(int index) { return form->findChild<QLabel*>(QStringLiteral("lblGroup_%1").arg(index)); }
     QLabel* tapeStrip(int index) { return form->findChild<QLabel*>(QStringLiteral("lblListGroup_%1").arg(index)); }
     QWidget* shape(const char* name) { return form->findChild<QWidget*>(QString::fromLatin1(name)); }
@@ -185,6 +191,20 @@ private Q_SLOTS:
         for (const char* item : {"mnuFormula", "mnuCaiWu", "mnuEquation", "mnuUnit", "mnuHelpForm", "mnuAbout"}) {
             QVERIFY2(!action(item)->isEnabled(), item);
         }
+    }
+
+    void menusAreBuiltWhenFirstWanted() {
+        QVERIFY(form->findChildren<QMenu*>().isEmpty());
+        QTest::mouseClick(strip(9), Qt::LeftButton);
+        QMenu* tools = form->findChild<QMenu*>(QStringLiteral("mnuTool"));
+        QVERIFY(tools);
+        QTRY_VERIFY(tools->isVisible());
+        tools->hide();
+        // Built once: a second click shows the same menu.
+        QTest::mouseClick(strip(7), Qt::LeftButton);
+        QCOMPARE(form->findChildren<QMenu*>(QStringLiteral("mnuTool")).size(), 1);
+        QTRY_VERIFY(menu("mnuHelp")->isVisible());
+        menu("mnuHelp")->hide();
     }
 
     void stripButtonsWork() {

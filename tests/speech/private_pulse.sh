@@ -9,12 +9,12 @@
 # what points clients at it, and waits until it answers. Returns 1 when it
 # exited at start-up, 2 when it did not answer within 10 s.
 start_private_pulse() {
-    local dir=$1 sink=$2 rate=$3 lifetime=$4
+    local dir=$1 sink=$2 sample_rate=$3 lifetime=$4
     export XDG_RUNTIME_DIR=$dir PULSE_RUNTIME_PATH=$dir/runtime HOME=$dir
     export PULSE_STATE_PATH=$dir/state PULSE_CONFIG_PATH=$dir/config
     timeout "$lifetime" pulseaudio -n --system=false --daemonize=no --exit-idle-time=-1 --disallow-exit \
         --use-pid-file=no --log-target=stderr \
-        -L "module-null-sink sink_name=$sink rate=$rate channels=1" \
+        -L "module-null-sink sink_name=$sink rate=$sample_rate channels=1" \
         -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" >"$dir/server.log" 2>&1 &
     server_pid=$!
     export PULSE_SERVER=unix:$dir/native
