@@ -228,7 +228,7 @@ if [[ ! -s $work/bare || ! -s $work/ours ]]; then
     echo "bench_startup: no figures: a program never showed its main window" >&2
     exit 1
 fi
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 time_ratio=$(ratio "$(stat_of ours 2 median)" "$(stat_of bare 2 median)")
 min_ratio=$(ratio "$(stat_of ours 2 min)" "$(stat_of bare 2 min)")
 memory_ratio=$(ratio "$(stat_of ours 3 median)" "$(stat_of bare 3 median)")
@@ -236,7 +236,7 @@ memory_ratio=$(ratio "$(stat_of ours 3 median)" "$(stat_of bare 3 median)")
 paired_ratio=$(join <(sort "$work/ours") <(sort "$work/bare") | awk '{ print $2 / $4 }' | stats median)
 echo
 echo "ours / bare, time: $time_ratio median (limit $time_limit), $min_ratio min," \
-    "$(printf %.2f "$paired_ratio") median of each round's ratio"
+    "$(printf %.3f "$paired_ratio") median of each round's ratio"
 echo "ours / bare, peak memory: $memory_ratio median (limit $memory_limit)"
 
 over() { awk -v r="$1" -v l="$2" 'BEGIN { exit !(r > l) }'; }
