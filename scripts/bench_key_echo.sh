@@ -59,12 +59,7 @@ server_pid=""
 listener_pid=""
 # shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
-    for pid in "$listener_pid" "$server_pid"; do
-        if [[ -n $pid ]]; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
+    stop_processes "$listener_pid" "$server_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -73,12 +73,7 @@ xvfb_pid=""
 server_pid=""
 # shellcheck disable=SC2317  # run by the EXIT trap
 cleanup() {
-    local pid
-    for pid in "$xvfb_pid" "$server_pid"; do
-        [[ -n $pid ]] || continue
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    done
+    stop_processes "$xvfb_pid" "$server_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,4 +1,4 @@
-# Sourced by the sound test and the key-echo benchmark: a private PulseAudio
+# Sourced by the sound test and the benchmarks: a private PulseAudio
 # server whose only device is a null sink. Its runtime folders, cookie and
 # socket all live in one folder of the caller's, so it neither meets nor
 # disturbs any other sound server. Kept in the foreground (no -D) so that its
@@ -24,4 +24,15 @@ start_private_pulse() {
         sleep 0.1
     done
     return 2
+}
+
+# stop_processes PID...: stops each process given (empty ones are skipped) and
+# waits for it, for the callers' EXIT traps.
+stop_processes() {
+    local pid
+    for pid in "$@"; do
+        [[ -n $pid ]] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
 }
