@@ -1,6 +1,6 @@
 // The program's sound output. The player lives in a module of its own, loaded
 // with the first sound: Qt Multimedia and what it links (networking, Kerberos,
-// codecs) are megabytes that a start-up without a sound yet need not carry.
+// proxy lookup) are megabytes that a start-up without a sound yet need not carry.
 // The start-up device check asks the sound server directly.
 #pragma once
 
