@@ -15,7 +15,7 @@
 #include "app/processobjects.h"
 #include "calculator/calculatorpeers.h"
 #include "calculator/colours.h"
-#include "calculator/formlayout.h"
+#include "platform/twips.h"
 #include "calculator/tape.h"
 #include "calculator/tapeeditdelegate.h"
 #include "engine/numbertext.h"

@@ -17,7 +17,7 @@
 #include "calculator/calculatorpeers.h"
 #include "calculator/colours.h"
 #include "calculator/expressionform.h"
-#include "calculator/formlayout.h"
+#include "platform/twips.h"
 #include "platform/clipboard.h"
 #include "platform/designfonts.h"
 #include "platform/windowplace.h"

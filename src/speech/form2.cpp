@@ -9,7 +9,7 @@
 
 #include "app/processobjects.h"
 #include "calculator/expressionform.h"
-#include "calculator/formlayout.h"
+#include "platform/twips.h"
 #include "platform/designfonts.h"
 #include "speech/readingtext.h"
 #include "speech/speech.h"

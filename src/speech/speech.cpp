@@ -18,7 +18,7 @@
 
 #include "app/processobjects.h"
 #include "calculator/expressionform.h"
-#include "calculator/formlayout.h"
+#include "platform/twips.h"
 #include "platform/designfonts.h"
 #include "speech/form2.h"
 #include "speech/readingtext.h"
