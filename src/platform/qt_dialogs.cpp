@@ -47,6 +47,8 @@ MessageAnswer QtDialogs::Message(const std::string& text, const std::string& tit
             break;
     }
     switch (box.exec()) {
+        case QMessageBox::Ok:
+            return MessageAnswer::Ok;
         case QMessageBox::Cancel:
             return MessageAnswer::Cancel;
         case QMessageBox::Yes:

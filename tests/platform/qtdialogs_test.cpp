@@ -1,0 +1,131 @@
+// The real message and input boxes, answered the way a user answers them: a
+// click on a button, Enter, or Escape.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "platform/qt_dialogs.h"
+
+using vantrell::platform::MessageAnswer;
+using vantrell::platform::MessageButtons;
+using vantrell::platform::MessageIcon;
+using vantrell::platform::QtDialogs;
+
+Q_DECLARE_METATYPE(MessageButtons)
+Q_DECLARE_METATYPE(MessageAnswer)
+
+namespace {
+
+// Runs `act` on the modal box as soon as it is showing.
+void WhenModalShows(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start();
+}
+
+QAbstractButton* StandardButton(QWidget* box, QDialogButtonBox::StandardButton which) {
+    auto* buttons = box->findChild<QDialogButtonBox*>();
+    return buttons != nullptr ? buttons->button(which) : nullptr;
+}
+
+}  // namespace
+
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void answersEveryButtonByClick_data();
+    void answersEveryButtonByClick();
+    void answersEnterAndEscape_data();
+    void answersEnterAndEscape();
+    void inputReturnsTheTypedTextOrNothing();
+};
+
+void QtDialogsTest::answersEveryButtonByClick_data() {
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("Ok: OK") << MessageButtons::Ok << int(QDialogButtonBox::Ok) << MessageAnswer::Ok;
+    QTest::newRow("OkCancel: OK") << MessageButtons::OkCancel << int(QDialogButtonBox::Ok) << MessageAnswer::Ok;
+    QTest::newRow("OkCancel: Cancel") << MessageButtons::OkCancel << int(QDialogButtonBox::Cancel)
+                                      << MessageAnswer::Cancel;
+    QTest::newRow("YesNo: Yes") << MessageButtons::YesNo << int(QDialogButtonBox::Yes) << MessageAnswer::Yes;
+    QTest::newRow("YesNo: No") << MessageButtons::YesNo << int(QDialogButtonBox::No) << MessageAnswer::No;
+}
+
+void QtDialogsTest::answersEveryButtonByClick() {
+    QFETCH(MessageButtons, buttons);
+    QFETCH(int, button);
+    QFETCH(MessageAnswer, answer);
+    QtDialogs dialogs;
+    bool clicked = false;
+    WhenModalShows([&](QWidget* box) {
+        QAbstractButton* target = StandardButton(box, QDialogButtonBox::StandardButton(button));
+        QVERIFY(target != nullptr);
+        QTest::mouseClick(target, Qt::LeftButton);
+        clicked = true;
+    });
+    const MessageAnswer got = dialogs.Message("总计数据将被清除，确定吗？", "", MessageIcon::Question, buttons);
+    QVERIFY(clicked);
+    QCOMPARE(got, answer);
+}
+
+void QtDialogsTest::answersEnterAndEscape_data() {
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("Ok: Enter") << MessageButtons::Ok << int(Qt::Key_Return) << MessageAnswer::Ok;
+    QTest::newRow("Ok: Escape") << MessageButtons::Ok << int(Qt::Key_Escape) << MessageAnswer::Ok;
+    QTest::newRow("OkCancel: Enter") << MessageButtons::OkCancel << int(Qt::Key_Return) << MessageAnswer::Ok;
+    QTest::newRow("OkCancel: Escape") << MessageButtons::OkCancel << int(Qt::Key_Escape) << MessageAnswer::Cancel;
+    QTest::newRow("YesNo: Enter") << MessageButtons::YesNo << int(Qt::Key_Return) << MessageAnswer::Yes;
+    QTest::newRow("YesNo: Escape") << MessageButtons::YesNo << int(Qt::Key_Escape) << MessageAnswer::No;
+}
+
+void QtDialogsTest::answersEnterAndEscape() {
+    QFETCH(MessageButtons, buttons);
+    QFETCH(int, key);
+    QFETCH(MessageAnswer, answer);
+    QtDialogs dialogs;
+    bool pressed = false;
+    WhenModalShows([&](QWidget* box) {
+        QTest::keyClick(box, Qt::Key(key));
+        pressed = true;
+    });
+    const MessageAnswer got = dialogs.Message("删除一条数据", "提示", MessageIcon::Exclamation, buttons);
+    QVERIFY(pressed);
+    QCOMPARE(got, answer);
+}
+
+void QtDialogsTest::inputReturnsTheTypedTextOrNothing() {
+    QtDialogs dialogs;
+    WhenModalShows([](QWidget* box) {
+        auto* edit = box->findChild<QLineEdit*>();
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("12.5"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QCOMPARE(dialogs.Input("每期利率", "存款本息", "0"), std::optional<std::string>("12.5"));
+
+    WhenModalShows([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QCOMPARE(dialogs.Input("每期利率", "存款本息", "0"), std::nullopt);
+}
+
+QTEST_MAIN(QtDialogsTest)
+#include "qtdialogs_test.moc"
