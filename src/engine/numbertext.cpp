@@ -18,11 +18,26 @@ struct Decimal {
     int exponent = 0;
 };
 
+Decimal ParseScientific(std::string_view text);
+
 Decimal ToDecimal(double value, int significant) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::scientific, significant - 1);
-    const std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+    return ParseScientific(std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data())));
+}
+
+// The fewest digits that read back as the same double: every digit it has is
+// the value's own, none invented by rounding to a fixed count.
+Decimal ToShortestDecimal(double value) {
+    std::array<char, 64> buffer{};
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
+    return ParseScientific(std::string_view(buffer.data(), static_cast<size_t>(result.ptr - buffer.data())));
+}
+
+// "-1.2345e+08" as sign, digits and exponent.
+Decimal ParseScientific(std::string_view text) {
     Decimal decimal;
     size_t pos = 0;
     if (text[pos] == '-') {
@@ -77,12 +92,23 @@ struct SplitDigits {
     std::string fraction;
 };
 
+constexpr int kShownSignificant = 15;
+
+// The decimal a fixed number of decimals is rounded from. Within 15 significant
+// digits computation noise never flips a half (2.675 -> 2.68); past them the
+// shortest exact reading keeps every digit (1000000000000001.00).
+Decimal ShownDecimal(double value, int decimals) {
+    Decimal decimal = ToDecimal(value, kShownSignificant);
+    if (decimal.exponent + 1 + decimals <= kShownSignificant) return decimal;
+    return ToShortestDecimal(value);
+}
+
 SplitDigits SplitRounded(double value, int decimals, RoundingTie tie) {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     SplitDigits split;
     std::string scaled = "0";  // round(|value| * 10^decimals) as digits
     if (value != 0) {
-        const Decimal decimal = ToDecimal(value, 15);
+        const Decimal decimal = ShownDecimal(value, decimals);
         split.negative = decimal.negative;
         const int keep = decimal.exponent + 1 + decimals;
         if (keep >= static_cast<int>(decimal.digits.size())) {

@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Padding, digits beyond the fifteenth and large magnitudes.
         RoundingRow{1234.5, 2, "1234.50"}, RoundingRow{100, 0, "100"}, RoundingRow{0.1, 8, "0.10000000"},
         RoundingRow{1.0 / 3.0, 8, "0.33333333"}, RoundingRow{2.0 / 3.0, 4, "0.6667"},
-        RoundingRow{123456789012345678.0, 2, "123456789012346000.00"},
+        // Past fifteen digits every digit shown is the value's own, none lost or invented.
+        RoundingRow{123456789012345678.0, 2, "123456789012345680.00"},
+        RoundingRow{1000000000000001.0, 2, "1000000000000001.00"},
+        RoundingRow{1000000000000001.0 + 2 + 4, 2, "1000000000000007.00"},
+        RoundingRow{123459044 + 5.0 / 6.0, 8, "123459044.83333333"},
+        RoundingRow{123459044 + 5.0 / 6.0, 4, "123459044.8333"}, RoundingRow{0.285 * 100, 0, "29"},
+        RoundingRow{-1000000000000001.0, 0, "-1000000000000001"},
         RoundingRow{1e20, 0, "100000000000000000000"}, RoundingRow{0.1 + 0.2, 2, "0.30"},
         RoundingRow{1e-5, 4, "0.0000"}, RoundingRow{5e-5, 4, "0.0001"},
         // Negative counts of decimals mean none.
@@ -127,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatRow{1234567.125, 2, kGerman, "1234567,13", "1.234.567,13"},
                     FormatRow{-9876543.21, 4, kFrench, "-9876543,2100", "-9\u00a0876\u00a0543,2100"},
                     FormatRow{1e6, 8, kSwiss, "1000000.00000000", "1'000'000.00000000"},
-                    FormatRow{100000, 0, kSwiss, "100000", "100'000"}));
+                    FormatRow{100000, 0, kSwiss, "100000", "100'000"},
+                    FormatRow{1000000000000001.0, 2, kEnglish, "1000000000000001.00",
+                              "1,000,000,000,000,001.00"}));
 
 TEST(FixedAndTapeText, NonFiniteValuesHaveDefinedTexts) {
     EXPECT_EQ(FixedText(kNaN, 2), "NaN");
