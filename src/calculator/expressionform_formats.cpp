@@ -60,6 +60,11 @@ bool ExpressionForm::copyOnRightButton(QObject* watched, QMouseEvent* event) {
         return true;
     }
     if (watched == ListView1->viewport()) {
+        // The row under the mouse is selected first, so the highlighted row is
+        // always the one copied.
+        if (QTreeWidgetItem* under = ListView1->itemAt(event->position().toPoint())) {
+            ListView1->setCurrentItem(under);
+        }
         const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
         if (ListView1->topLevelItemCount() > 0 && !selected.isEmpty()) {
             offerCopy(selected.first()->text(0) + QLatin1Char('=') + selected.first()->text(1), at);

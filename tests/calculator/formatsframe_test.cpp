@@ -154,6 +154,18 @@ private Q_SLOTS:
         QCOMPARE(clipboard->texts.size(), size_t{3});
     }
 
+    void rightClickCopiesTheRowUnderTheMouse() {
+        calculate(QStringLiteral("7"));
+        calculate(QStringLiteral("1/3"));
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        const QRect second = tape()->visualItemRect(tape()->topLevelItem(1));
+        rightClick(tape()->viewport(), second.center());
+        QTRY_VERIFY(menu("MMcopy")->isVisible());
+        menu("MMcopy")->hide();
+        QCOMPARE(clipboard->texts.back(), std::string("1/3=0.33"));
+        QCOMPARE(tape()->selectedItems(), QList<QTreeWidgetItem*>{tape()->topLevelItem(1)});
+    }
+
     void hoveringLightsTheButtons() {
         QWidget* frame = shape("Shape2");
         QVERIFY(!frame->isVisible());
