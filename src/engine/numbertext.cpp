@@ -97,18 +97,25 @@ constexpr int kShownSignificant = 15;
 // The decimal a fixed number of decimals is rounded from. Within 15 significant
 // digits computation noise never flips a half (2.675 -> 2.68); past them the
 // shortest exact reading keeps every digit (1000000000000001.00).
-Decimal ShownDecimal(double value, int decimals) {
+// The word conversions read every amount as its 15-digit decimal, digits past
+// the fifteenth included, and refuse what that cannot hold.
+enum class DigitSource { Shown, FifteenSignificant };
+
+Decimal SourceDecimal(double value, int decimals, DigitSource source) {
     Decimal decimal = ToDecimal(value, kShownSignificant);
-    if (decimal.exponent + 1 + decimals <= kShownSignificant) return decimal;
+    if (source == DigitSource::FifteenSignificant || decimal.exponent + 1 + decimals <= kShownSignificant) {
+        return decimal;
+    }
     return ToShortestDecimal(value);
 }
 
-SplitDigits SplitRounded(double value, int decimals, RoundingTie tie) {
+SplitDigits SplitRounded(double value, int decimals, RoundingTie tie,
+                         DigitSource source = DigitSource::Shown) {
     decimals = std::clamp(decimals, 0, kMaxDecimals);
     SplitDigits split;
     std::string scaled = "0";  // round(|value| * 10^decimals) as digits
     if (value != 0) {
-        const Decimal decimal = ShownDecimal(value, decimals);
+        const Decimal decimal = SourceDecimal(value, decimals, source);
         split.negative = decimal.negative;
         const int keep = decimal.exponent + 1 + decimals;
         if (keep >= static_cast<int>(decimal.digits.size())) {
@@ -244,6 +251,20 @@ double RoundToDecimals(double value, int decimals, RoundingTie tie) {
 
 double RoundToDecimals(double value, int decimals) {
     return RoundToDecimals(value, decimals, RoundingTie::AwayFromZero);
+}
+
+std::string FifteenDigitRoundedDigits(double value, int decimals, RoundingTie tie) {
+    if (!std::isfinite(value)) return NonFiniteText(value);
+    return Join(SplitRounded(value, decimals, tie, DigitSource::FifteenSignificant), "", ".");
+}
+
+double FifteenDigitRoundToDecimals(double value, int decimals, RoundingTie tie) {
+    if (!std::isfinite(value)) return value;
+    const std::string digits = FifteenDigitRoundedDigits(value, decimals, tie);
+    double rounded = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), rounded);
+    if (result.ec != std::errc()) return value;
+    return rounded;
 }
 
 std::string FixedText(double value, int decimals, const NumberLocale& locale) {

@@ -14,9 +14,11 @@ struct NumberLocale {
     std::string group = ",";
 };
 
-// The program's one rounding rule for a fixed number of decimals: round the
-// decimal value the user sees (the double to 15 significant digits), an exact
-// half away from zero. Returns the plain digits "-1234.50" ('.' as point).
+// The program's one rounding rule for a fixed number of decimals, an exact half
+// away from zero: while every digit shown lies within 15 significant digits it
+// rounds the double's 15-digit decimal (so 2.675 -> 2.68); past them it rounds
+// the shortest decimal that reads back as the same double, so no digit is lost
+// or invented (1000000000000001.00). Returns the plain digits "-1234.50".
 std::string RoundedDigits(double value, int decimals);
 // The same rule as a double (2.675 -> 2.68, 1.005 -> 1.01).
 double RoundToDecimals(double value, int decimals);
@@ -27,6 +29,10 @@ double RoundToDecimals(double value, int decimals);
 enum class RoundingTie { AwayFromZero, ToEven };
 std::string RoundedDigits(double value, int decimals, RoundingTie tie);
 double RoundToDecimals(double value, int decimals, RoundingTie tie);
+
+// The word conversions' reading: always from the 15-digit decimal.
+std::string FifteenDigitRoundedDigits(double value, int decimals, RoundingTie tie = RoundingTie::AwayFromZero);
+double FifteenDigitRoundToDecimals(double value, int decimals, RoundingTie tie = RoundingTie::AwayFromZero);
 
 // Exactly `decimals` decimals, a 0 before the point, "-" for negatives, no grouping.
 std::string FixedText(double value, int decimals, const NumberLocale& locale = {});

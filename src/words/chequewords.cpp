@@ -59,7 +59,7 @@ std::string IntegerWords(const std::string& digits) {
 std::string ConvertEnglishWords(double amount) {
     if (!std::isfinite(amount)) return std::string(kEnglishWordsError);
     // Cents by the decimal the user sees, so 1.005 never loses its cent.
-    const std::string rounded = RoundedDigits(std::fabs(amount), 2);
+    const std::string rounded = FifteenDigitRoundedDigits(std::fabs(amount), 2);
     const size_t point = rounded.find('.');
     const std::string integer = rounded.substr(0, point);
     const std::string cents = rounded.substr(point + 1);
@@ -87,7 +87,7 @@ std::optional<std::string> ConvertTotalToEnglishWords(std::string_view totalText
             plain += totalText[pos++];
         }
     }
-    const double amount = RoundToDecimals(ReadLeadingNumber(plain), 2, RoundingTie::ToEven);
+    const double amount = FifteenDigitRoundToDecimals(ReadLeadingNumber(plain), 2, RoundingTie::ToEven);
     return ConvertEnglishWords(amount);
 }
 

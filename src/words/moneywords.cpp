@@ -95,7 +95,7 @@ std::string GroupWords(std::string_view text, bool omitYuan) {
 
 // The number's decimal text to 15 significant digits, without trailing zeros.
 std::string DecimalText(double value) {
-    std::string text = RoundedDigits(value, 340);
+    std::string text = FifteenDigitRoundedDigits(value, 340);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.ends_with('.')) text.pop_back();
     return text;
@@ -170,7 +170,7 @@ std::string ConvertSpeakWords(std::string_view digits, bool omitYuan) {
 }
 
 std::string MoneyAmountText(double amount) {
-    std::string text = RoundedDigits(amount, 2);
+    std::string text = FifteenDigitRoundedDigits(amount, 2);
     const size_t zero = text.starts_with('-') ? 1 : 0;
     if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
     return text;
