@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // As a constant name: an accepted one exists until removed again.
-    if (parser.AddConstant(text, 1)) {
+    if (!parser.AddConstant(text, 1)) {
         Check(parser.ConstantExists(text));
         Check(!parser.RemoveConstant(text).has_value());
         Check(!parser.ConstantExists(text));

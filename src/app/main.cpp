@@ -2,13 +2,16 @@
 #include <QApplication>
 #include <QDir>
 
-#include "app/processobjects.h"
 #include "app/systemlocale.h"
+#include "app/windowrouter.h"
 #include "calculator/expressionform.h"
+#include "calculator/numberformat.h"
+#include "calculator/tape.h"
+#include "engine/expressionparser.h"
 #include "platform/designfonts.h"
+#include "platform/lazy_sound.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_dialogs.h"
-#include "platform/lazy_sound.h"
 #include "speech/report.h"
 #include "speech/speech.h"
 
@@ -19,17 +22,25 @@ int main(int argc, char** argv) {
     vantrell::platform::LoadDesignFonts(QCoreApplication::applicationDirPath());
     QApplication::setFont(vantrell::platform::DesignFont(QStringLiteral("Arial"), 9));
 
+    // The few objects the windows share; each window is handed only its pieces.
+    const vantrell::NumberLocale locale = vantrell::SystemNumberLocale();
+    vantrell::clsExpressionParser parser;
+    vantrell::NumberFormat format;
+    vantrell::Tape tape;
+
     vantrell::platform::QtDialogs dialogs;
-    vantrell::ProcessObjects shared(dialogs, vantrell::SystemNumberLocale());
     vantrell::platform::LazySound sound(
         QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(vantrell::platform::kSoundModuleFile)));
-    vantrell::Speech speech(shared, sound);
-    vantrell::Report report(shared, speech);
-
+    vantrell::Speech speech(dialogs, tape, sound);
+    vantrell::Report report(tape, format, locale, speech);
+    vantrell::WindowRouter router(report);
     vantrell::platform::QtClipboard clipboard;
-    vantrell::ExpressionForm form(shared, speech, report, clipboard);
+
+    vantrell::ExpressionForm form(
+        vantrell::CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
     dialogs.setParent(&form);
-    speech.CreateControls(form, report);
+    router.setMainWindow(&form);
+    speech.CreateControls(form, form, report);
     report.Attach(form);
     form.show();
     return app.exec();

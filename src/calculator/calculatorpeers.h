@@ -20,8 +20,8 @@ public:
     virtual void playCheckSound() = 0;
     // Plays a named sample asynchronously, whatever the switches say.
     virtual void PlayResSound(const std::string& name) = 0;
-    // Reads the last result aloud when result speech is on.
-    virtual void ReadResult() = 0;
+    // Reads a result aloud, with the decimals shown, when result speech is on.
+    virtual void ReadResult(double result, int decimals) = 0;
     // Drops the mark of a single read-out so a report check goes on row by row.
     virtual void ClearSingleReadOut() = 0;
 };
@@ -41,6 +41,15 @@ public:
     virtual void ShowReport(int left, int top, int width) = 0;
     // Closes the report window, if open, before the main window goes.
     virtual void CloseReport() = 0;
+};
+
+// What the report window asks of the main window's tape list.
+class TapeViewPeer {
+public:
+    virtual ~TapeViewPeer() = default;
+    // Shows which row (0-based) is being read; -1 shows none.
+    virtual void MarkReadRow(int row) = 0;
+    virtual void FocusTape() = 0;
 };
 
 }  // namespace vantrell

@@ -11,14 +11,18 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTreeWidget>
+#include <limits>
 
-#include "app/processobjects.h"
 #include "calculator/calculatorpeers.h"
 #include "calculator/colours.h"
 #include "platform/twips.h"
 #include "calculator/tape.h"
 #include "calculator/tapeeditdelegate.h"
+#include "calculator/numberformat.h"
+#include "calculator/windowrequests.h"
+#include "engine/evaluation.h"
 #include "engine/numbertext.h"
+#include "platform/dialogs.h"
 #include "platform/designfonts.h"
 
 namespace vantrell {
@@ -62,9 +66,17 @@ void Name(QWidget* widget, const char* objectName, const QString& accessibleName
 
 }  // namespace
 
-ExpressionForm::ExpressionForm(ProcessObjects& shared, SpeechPeer& speech, ReportPeer& report,
-                               platform::Clipboard& clipboard, QWidget* parent)
-    : QWidget(parent), shared_(shared), speech_(speech), report_(report), clipboard_(clipboard) {
+ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* parent)
+    : QWidget(parent),
+      parser_(services.parser),
+      locale_(services.locale),
+      format_(services.format),
+      tape_(services.tape),
+      dialogs_(services.dialogs),
+      clipboard_(services.clipboard),
+      speech_(services.speech),
+      report_(services.report),
+      windows_(services.windows) {
     setObjectName(QStringLiteral("ExpressionForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setMouseTracking(true);
@@ -83,6 +95,8 @@ void ExpressionForm::createDisplay() {
     ExprText->setGeometry(TwipRect(405, 495, 4335, 300));
     ExprText->setFont(platform::DesignFont(QStringLiteral("Arial"), 12, true));
     ExprText->setFrame(false);
+    // A pasted expression is never cut short: the engine takes any length.
+    ExprText->setMaxLength(std::numeric_limits<int>::max());
     SetForeground(ExprText, QColor(0x00, 0xff, 0x00));
     SetBackground(ExprText, QColor(0x00, 0x40, 0x00));
     ExprText->setMouseTracking(true);
@@ -305,24 +319,21 @@ void ExpressionForm::CheckOperator(const QString& key) {
 
 void ExpressionForm::DoCalcu() {
     if (ExprText->text().isEmpty()) return;
+    // Whatever was being revealed belongs to the previous calculation.
+    Timer1->stop();
+    RevealPos = 0;
     lblResult->setText(QString());
-    clsExpressionParser& parser = shared_.SharedParser();
-    LastResult = parser.ParseExpression(ExprText->text().toStdString());
-    if (parser.EvalFailed) {
-        parser.EvalFailed = false;
-    } else {
-        if (!Replaying) {
-            // A new reveal starts from the first character even if one was under way.
-            RevealPos = 0;
-            Timer1->start();
-        }
+    const std::string expression = ExprText->text().toStdString();
+    if (const auto value = EvaluateOrTell(parser_, expression, dialogs_)) {
+        LastResult = *value;
+        if (!replaying()) Timer1->start();
         AfterCalcu(LastResult);
     }
     endConversionDisplay();
 }
 
 void ExpressionForm::Timer1_Timer() {
-    if (Replaying) return;
+    if (replaying()) return;
     speech_.PlayResSound("start");
     const QString text = resultText(LastResult);
     ++RevealPos;
@@ -331,16 +342,16 @@ void ExpressionForm::Timer1_Timer() {
         RevealPos = 0;
         Timer1->stop();
         QCoreApplication::processEvents();
-        speech_.ReadResult();
+        speech_.ReadResult(LastResult, format_.DecimalPlaces);
     }
 }
 
 void ExpressionForm::ExprText_Change() {
     if (!isParked()) return;
     const QString entry = ExprText->text();
-    if (entry.isEmpty() && LastKey == kKeyEnter && ListView1->topLevelItemCount() > 0) {
-        QTreeWidgetItem* newest = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
-        setWindowTitle(newest->text(0) + QLatin1Char('=') + newest->text(1));
+    if (entry.isEmpty() && LastKey == kKeyEnter && !tape_.empty()) {
+        const TapeRow& newest = tape_.rows().back();
+        setWindowTitle(FromStd(newest.expression) + QLatin1Char('=') + FromStd(newest.shown));
     } else {
         setWindowTitle(entry);
     }
@@ -356,29 +367,29 @@ bool ExpressionForm::isParked() const {
 void ExpressionForm::AutoSelect(QLineEdit* box) { box->setCursorPosition(box->text().size()); }
 
 QString ExpressionForm::resultText(double value) const {
-    switch (FormatMode) {
-        case 1:
-            return FromStd(SinglePrecisionText(value, shared_.locale()));
-        case 2:
-            return FromStd(TapeText(value, shared_.DecimalPlaces, shared_.locale()));
-        default:
-            return FromStd(FixedText(value, shared_.DecimalPlaces, shared_.locale()));
+    switch (format_.mode) {
+        case FormatMode::Scientific:
+            return FromStd(SinglePrecisionText(value, locale_));
+        case FormatMode::Thousands:
+            return FromStd(TapeText(value, format_.DecimalPlaces, locale_));
+        case FormatMode::General:
+            break;
     }
+    return FromStd(FixedText(value, format_.DecimalPlaces, locale_));
 }
 
 QString ExpressionForm::totalText(double value) const {
-    switch (FormatMode) {
-        case 1:
-            return FromStd(GeneralText(value, shared_.locale()));
-        case 2:
-            return FromStd(TapeText(value, shared_.DecimalPlaces, shared_.locale()));
-        default:
-            return FromStd(FixedText(value, shared_.DecimalPlaces, shared_.locale()));
+    // A sum beyond the double range reads as the engine's overflow message.
+    if (!std::isfinite(value)) return FromStd(std::string(kOverflowMessage));
+    switch (format_.mode) {
+        case FormatMode::Scientific:
+            return FromStd(GeneralText(value, locale_));
+        case FormatMode::Thousands:
+            return FromStd(TapeText(value, format_.DecimalPlaces, locale_));
+        case FormatMode::General:
+            break;
     }
-}
-
-QString ExpressionForm::tapeText(double value) const {
-    return FromStd(TapeText(value, shared_.DecimalPlaces, shared_.locale()));
+    return FromStd(FixedText(value, format_.DecimalPlaces, locale_));
 }
 
 void ExpressionForm::setSumMarkColour(const char* colour) {
@@ -386,167 +397,205 @@ void ExpressionForm::setSumMarkColour(const char* colour) {
     SetBackground(Label4, QColor(0x00, 0x40, 0x40));
 }
 
-void ExpressionForm::appendTapeRow(const QString& expression, const QString& result) {
-    auto* item = new QTreeWidgetItem(ListView1, {expression, result});
+void ExpressionForm::showTapeRow(const TapeRow& row) {
+    auto* item = new QTreeWidgetItem(ListView1, {FromStd(row.expression), FromStd(row.shown)});
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    // During a rebuild the user's choice of row stays theirs.
+    if (replaying()) return;
     ListView1->setCurrentItem(item);
     ListView1->scrollToItem(item);
 }
 
+bool ExpressionForm::replaying() const { return tape_.replaying(); }
+
 QStringList ExpressionForm::TapeExpressions() const {
     QStringList texts;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) texts << ListView1->topLevelItem(i)->text(0);
+    for (const TapeRow& row : tape_.rows()) texts << FromStd(row.expression);
     return texts;
 }
 
 QStringList ExpressionForm::TapeResults() const {
     QStringList texts;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) texts << ListView1->topLevelItem(i)->text(1);
+    for (const TapeRow& row : tape_.rows()) texts << FromStd(row.shown);
     return texts;
 }
 
 void ExpressionForm::AfterCalcu(double result) {
-    const QString expression = ExprText->text();
-    const QString shown = tapeText(result);
-    appendTapeRow(expression, shown);
-    report_.AppendRow(std::to_string(report_.RowCount() + 1), expression.toStdString(), shown.toStdString());
+    recordCalculation(ExprText->text().toStdString(), result);
     ExprText->clear();
     CalcuTotal();
 }
 
+void ExpressionForm::recordCalculation(const std::string& expression, double value) {
+    tape_.AppendCalculation(expression, value, format_.DecimalPlaces, locale_);
+    const TapeRow& row = tape_.rows().back();
+    showTapeRow(row);
+    report_.AppendRow(std::to_string(report_.RowCount() + 1), row.expression, row.shown);
+}
+
 void ExpressionForm::CalcuTotal() {
-    shared_.GrandTotal = 0;
-    if (ListView1->topLevelItemCount() == 0) {
+    GrandTotal = 0;
+    if (tape_.empty()) {
         SubtotalRequest = false;
         return;
     }
-    std::vector<std::string> results;
-    for (const QString& text : TapeResults()) results.push_back(text.toStdString());
-    const NumberLocale& locale = shared_.locale();
     if (SubtotalRequest) {
-        shared_.GrandTotal = SumShownFigures(results, SubtotalRangeStart(results), locale);
-        appendTapeRow(QString(), FromStd(SubtotalText(SubtotalCount + 1, shared_.GrandTotal, locale)));
-        ++SubtotalCount;
+        GrandTotal = tape_.AppendSubtotal(locale_).value_or(0);
+        showTapeRow(tape_.rows().back());
         report_.mnuRefresh_Click();
         if (isParked()) {
-            setWindowTitle(QStringLiteral("小计%1=").arg(SubtotalCount) +
-                           FromStd(GeneralText(shared_.GrandTotal, locale)));
+            setWindowTitle(QStringLiteral("小计%1=").arg(tape_.subtotalCount()) + FromStd(GeneralText(GrandTotal, locale_)));
         }
     } else {
-        shared_.GrandTotal = SumShownFigures(results, 0, locale);
-        Label5->setText(totalText(shared_.GrandTotal));
+        GrandTotal = tape_.GrandTotal(locale_);
+        showTotal();
     }
     setSumMarkColour(kRed);
     SubtotalRequest = false;
 }
 
+void ExpressionForm::showTotal() {
+    Label5->setText(totalText(GrandTotal));
+    fitLabelText(Label5, platform::DesignFont(QStringLiteral("Arial"), 9));
+}
+
+// A figure too long for its label is drawn smaller rather than cut off.
+void ExpressionForm::fitLabelText(QLabel* label, const QFont& designFont) {
+    QFont font = designFont;
+    const int room = label->contentsRect().width();
+    while (font.pointSizeF() > 5 && QFontMetrics(font).horizontalAdvance(label->text()) > room) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
+}
+
 void ExpressionForm::lblListGroup_Click(int index) {
-    switch (index) {
-        case 0:
+    // An open in-place edit is finished first, so no two tape questions meet
+    // and every command acts on rows that still exist.
+    if (index != static_cast<int>(TapeButton::ShowReport)) finishOpenEdit();
+    switch (static_cast<TapeButton>(index)) {
+        case TapeButton::Subtotal:
             SubtotalRequest = true;
             CalcuTotal();
             break;
-        case 1:
+        case TapeButton::ClearAll:
             clearTape();
             break;
-        case 2:
+        case TapeButton::DeleteOne:
             deleteSelectedRow();
             break;
-        case 4:
-            // Right below the main window, as wide as its inner area.
-            report_.ShowReport(geometry().left(), geometry().top() + height(), width());
-            break;
-        default:
+        case TapeButton::ShowReport:
+            windows_.Open(WindowId::Report);
             break;
     }
     ExprText->setFocus();
 }
 
+void ExpressionForm::finishOpenEdit() { tapeEditor_->FinishOpenEdit(); }
+
 void ExpressionForm::clearTape() {
-    const auto answer = shared_.dialogs().Message("清空纪录，全部数据将丢失，继续吗?", "提示",
-                                                  platform::MessageIcon::None, platform::MessageButtons::OkCancel);
+    const auto answer = dialogs_.Message("清空纪录，全部数据将丢失，继续吗?", "提示", platform::MessageIcon::None,
+                                         platform::MessageButtons::OkCancel);
     if (answer == platform::MessageAnswer::Ok) {
-        SubtotalCount = 0;
+        // A rebuild under way would otherwise bring the cleared rows back.
+        Timer2->stop();
+        tape_.Clear();
         ListView1->clear();
+        markedRow_ = -1;
         Label5->setText(QString());
         lblResult->setText(QString());
         setSumMarkColour(kGreen);
         ExprText->setText(QString());
-        // A rebuild under way would otherwise bring the cleared rows back.
-        Timer2->stop();
-        ReplayQueue.clear();
-        ReplayIndex = 0;
-        Replaying = false;
     }
     // The report mirrors the tape: it empties with it, and only then.
-    if (ListView1->topLevelItemCount() == 0) report_.ClearRows();
+    if (tape_.empty()) report_.ClearRows();
 }
 
 void ExpressionForm::deleteSelectedRow() {
     const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-    if (ListView1->topLevelItemCount() == 0 || selected.isEmpty()) return;
-    const auto answer = shared_.dialogs().Message("删除一条数据，总计结果将更新，确定吗？?", "提示",
-                                                  platform::MessageIcon::None, platform::MessageButtons::YesNo);
+    if (tape_.empty() || selected.isEmpty()) return;
+    const auto answer = dialogs_.Message("删除一条数据，总计结果将更新，确定吗？?", "提示",
+                                         platform::MessageIcon::None, platform::MessageButtons::YesNo);
     if (answer != platform::MessageAnswer::Yes) return;
-    delete selected.first();
-    if (ListView1->topLevelItemCount() == 0) {
-        lblListGroup_Click(1);
+    // The row is looked up again: the question's box let other events run.
+    const int index = ListView1->indexOfTopLevelItem(ListView1->selectedItems().value(0));
+    if (index < 0) return;
+    tape_.Remove(static_cast<std::size_t>(index));
+    delete ListView1->topLevelItem(index);
+    if (tape_.empty()) {
+        lblListGroup_Click(static_cast<int>(TapeButton::ClearAll));
         return;
     }
-    startReplay(TapeExpressions());
+    startReplay();
 }
 
-void ExpressionForm::startReplay(const QStringList& rows) {
-    // A rebuild already under way still owes the rows it has not replayed yet.
-    QStringList queue = rows;
-    if (Replaying) queue += ReplayQueue.mid(ReplayIndex);
-    Replaying = true;
-    ReplayQueue = queue;
-    ReplayIndex = 0;
+void ExpressionForm::startReplay() {
+    tape_.BeginReplay();
     ListView1->clear();
+    markedRow_ = -1;
     report_.ClearRows();
-    SubtotalCount = 0;
     Timer2->start();
 }
 
+// One queued row a tick, evaluated here: the entry box stays the user's.
 void ExpressionForm::Timer2_Timer() {
     // Held while a row is evaluated: its message box must not let the next tick in.
     Timer2->stop();
-    ++ReplayIndex;
-    if (ReplayIndex <= ReplayQueue.size()) {
-        const QString text = ReplayQueue.at(ReplayIndex - 1);
-        ExprText->setText(text);
-        if (!text.isEmpty()) {
-            DoCalcu();
-        } else {
-            SubtotalRequest = true;
-            CalcuTotal();
-        }
-        if (Replaying) Timer2->start();
+    const std::optional<std::string> step = tape_.NextReplayStep();
+    if (!step) {
+        endReplay();
         return;
     }
-    ExprText->setText(QString());
-    ReplayIndex = 0;
-    Replaying = false;
-    ReplayQueue.clear();
+    if (step->empty()) {
+        SubtotalRequest = true;
+        CalcuTotal();
+    } else if (const auto value = EvaluateOrTell(parser_, *step, dialogs_)) {
+        recordCalculation(*step, *value);
+        CalcuTotal();
+    }
+    if (tape_.replaying()) Timer2->start();
+}
+
+void ExpressionForm::endReplay() {
+    tape_.StopReplay();
+    if (ListView1->selectedItems().isEmpty() && ListView1->topLevelItemCount() > 0) {
+        QTreeWidgetItem* newest = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
+        ListView1->setCurrentItem(newest);
+        ListView1->scrollToItem(newest);
+    }
 }
 
 bool ExpressionForm::ListView1_AfterLabelEdit(QTreeWidgetItem* item, const QString& newText) {
-    const auto answer = shared_.dialogs().Message("总计数据将更新，确定吗？", "提示", platform::MessageIcon::None,
-                                                  platform::MessageButtons::YesNo);
+    const auto answer = dialogs_.Message("总计数据将更新，确定吗？", "提示", platform::MessageIcon::None,
+                                         platform::MessageButtons::YesNo);
     if (answer != platform::MessageAnswer::Yes) return true;
-    clsExpressionParser& parser = shared_.SharedParser();
-    parser.ParseExpression(newText.toStdString());
-    if (parser.EvalFailed) {
-        parser.EvalFailed = false;
-        return true;
-    }
+    if (!EvaluateOrTell(parser_, newText.toStdString(), dialogs_)) return true;
+    const int index = ListView1->indexOfTopLevelItem(item);
+    if (index < 0) return true;
+    tape_.Replace(static_cast<std::size_t>(index), newText.toStdString());
     item->setText(0, newText);
     // The rebuild clears the list, which must wait until its editor has closed.
-    QTimer::singleShot(0, this, [this] { startReplay(TapeExpressions()); });
+    QTimer::singleShot(0, this, [this] { startReplay(); });
     return false;
 }
+
+void ExpressionForm::MarkReadRow(int row) {
+    if (markedRow_ >= 0 && markedRow_ < ListView1->topLevelItemCount()) {
+        QTreeWidgetItem* old = ListView1->topLevelItem(markedRow_);
+        old->setData(0, Qt::BackgroundRole, QVariant());
+        old->setData(1, Qt::BackgroundRole, QVariant());
+    }
+    markedRow_ = -1;
+    if (row < 0 || row >= ListView1->topLevelItemCount()) return;
+    QTreeWidgetItem* item = ListView1->topLevelItem(row);
+    item->setBackground(0, QColor(0xff, 0xff, 0xc0));
+    item->setBackground(1, QColor(0xff, 0xff, 0xc0));
+    ListView1->scrollToItem(item);
+    markedRow_ = row;
+}
+
+void ExpressionForm::FocusTape() { ListView1->setFocus(); }
 
 void ExpressionForm::ListView1_ColumnClick(int column) {
     if (ListView1->topLevelItemCount() == 0) return;

@@ -7,6 +7,10 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "calculator/calculatorpeers.h"
+#include "calculator/windowrequests.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,6 +18,7 @@ class QMenu;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QFont;
 
 namespace vantrell {
 
@@ -21,24 +26,53 @@ namespace platform {
 class Clipboard;
 }
 
-class ProcessObjects;
+namespace platform {
+class Dialogs;
+}
+
+class clsExpressionParser;
 class SpeechPeer;
 class ReportPeer;
+class Tape;
+struct TapeRow;
 class TapeEditDelegate;
 class ShapeFrame;
+struct NumberFormat;
+struct NumberLocale;
 
-class ExpressionForm : public QWidget {
+// What the main window works with, each made once in main() and handed in.
+struct CalculatorServices {
+    clsExpressionParser& parser;
+    const NumberLocale& locale;
+    NumberFormat& format;
+    Tape& tape;
+    // Shown centred on this window.
+    platform::Dialogs& dialogs;
+    platform::Clipboard& clipboard;
+    SpeechPeer& speech;
+    ReportPeer& report;
+    WindowRequests& windows;
+};
+
+// The tape strip's buttons; the values are their design indexes.
+enum class TapeButton { Subtotal = 0, ClearAll = 1, DeleteOne = 2, ShowReport = 4 };
+// The control strip's buttons; the values are their design indexes.
+enum class ControlButton {
+    Sin = 0, Cos = 1, Tan = 2, ClockLabel = 3, SetClock = 4, Calendar = 5, Exit = 6, Help = 7,
+    Mini = 8, Tools = 9, Background = 10, Minimize = 11, RecordWindow = 12,
+};
+
+class ExpressionForm : public QWidget, public TapeViewPeer {
     Q_OBJECT
 
 public:
-    ExpressionForm(ProcessObjects& shared, SpeechPeer& speech, ReportPeer& report, platform::Clipboard& clipboard,
-                   QWidget* parent = nullptr);
+    explicit ExpressionForm(const CalculatorServices& services, QWidget* parent = nullptr);
 
-    // Number format of the result text: 0 general, 1 scientific, 2 thousands.
-    std::int16_t FormatMode = 0;
     double LastResult = 0;
-    bool Replaying = false;
+    double GrandTotal = 0;
     int LastKey = 0;
+    // A rebuild of the tape is running.
+    bool replaying() const;
 
     void DoCalcu();
     void CheckOperator(const QString& key);
@@ -46,6 +80,10 @@ public:
     void CalcuTotal();
     void lblListGroup_Click(int index);
     void lblGroup_Click(int index);
+
+    // The voice check shows the row it reads without taking the user's selection.
+    void MarkReadRow(int row) override;
+    void FocusTape() override;
 
     // The tape's column texts, in order, for the report window and tests.
     QStringList TapeExpressions() const;
@@ -98,6 +136,7 @@ private:
     void createControlStrip();
     void createTapeStrip();
     void createMenus();
+    void addWindowItem(QMenu* menu, const char* name, const char* caption, WindowId window);
     void Form_Load();
     void Form_QueryUnload();
     void Form_Unload();
@@ -108,10 +147,15 @@ private:
     QString totalText(double value) const;
     QString tapeText(double value) const;
     void setSumMarkColour(const char* colour);
-    void appendTapeRow(const QString& expression, const QString& result);
+    void showTapeRow(const TapeRow& row);
+    void recordCalculation(const std::string& expression, double value);
+    void showTotal();
     void clearTape();
     void deleteSelectedRow();
-    void startReplay(const QStringList& pending);
+    void finishOpenEdit();
+    void startReplay();
+    void endReplay();
+    void fitLabelText(QLabel* label, const QFont& designFont);
     void endConversionDisplay();
     void showConversion(const QString& words);
 
@@ -129,10 +173,15 @@ private:
     bool copyOnRightButton(QObject* watched, QMouseEvent* event);
     void offerCopy(const QString& text, const QPoint& at);
 
-    ProcessObjects& shared_;
+    clsExpressionParser& parser_;
+    const NumberLocale& locale_;
+    NumberFormat& format_;
+    Tape& tape_;
+    platform::Dialogs& dialogs_;
+    platform::Clipboard& clipboard_;
     SpeechPeer& speech_;
     ReportPeer& report_;
-    platform::Clipboard& clipboard_;
+    WindowRequests& windows_;
 
     QLineEdit* ExprText = nullptr;
     QLabel* Label1 = nullptr;
@@ -159,9 +208,7 @@ private:
 
     int RevealPos = 0;
     bool SubtotalRequest = false;
-    std::int16_t SubtotalCount = 0;
-    QStringList ReplayQueue;
-    int ReplayIndex = 0;
+    int markedRow_ = -1;
 
     QString helpFilePath_;
     QString voiceLibraryPath_;

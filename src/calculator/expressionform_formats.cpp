@@ -5,8 +5,11 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
-#include "app/processobjects.h"
+#include <cmath>
+
 #include "calculator/expressionform.h"
+#include "calculator/numberformat.h"
+#include "platform/dialogs.h"
 #include "platform/clipboard.h"
 #include "words/chequewords.h"
 #include "words/moneywords.h"
@@ -14,7 +17,7 @@
 namespace vantrell {
 
 void ExpressionForm::setDecimalPlaces(int places) {
-    shared_.DecimalPlaces = static_cast<std::int16_t>(places);
+    format_.DecimalPlaces = static_cast<std::int16_t>(places);
     Label3->setText(QStringLiteral("小数位:%1").arg(places));
 }
 
@@ -25,16 +28,20 @@ void ExpressionForm::Label3_Click(const QPoint& at) {
 
 void ExpressionForm::mnuConvertC_Click() {
     if (Label5->text().isEmpty()) return;
-    const MoneyUpperResult result = ConvertTotalToMoneyUpper(shared_.GrandTotal);
+    const MoneyUpperResult result = ConvertTotalToMoneyUpper(GrandTotal);
     if (result.refused()) {
-        shared_.dialogs().Message(result.refusal, "", platform::MessageIcon::None, platform::MessageButtons::Ok);
+        dialogs_.Message(result.refusal, "", platform::MessageIcon::None, platform::MessageButtons::Ok);
         return;
     }
     showConversion(QString::fromStdString(result.words));
 }
 
 void ExpressionForm::mnuConvertE_Click() {
-    const auto words = ConvertTotalToEnglishWords(Label5->text().toStdString(), shared_.locale());
+    if (!std::isfinite(GrandTotal) && !Label5->text().isEmpty()) {
+        showConversion(QString::fromUtf8(kEnglishWordsError.data(), static_cast<int>(kEnglishWordsError.size())));
+        return;
+    }
+    const auto words = ConvertTotalToEnglishWords(Label5->text().toStdString(), locale_);
     if (!words) return;
     showConversion(QString::fromStdString(*words));
 }

@@ -13,10 +13,13 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QTreeWidget>
+#include <optional>
 
 #include "calculator/calculatorpeers.h"
 #include "calculator/colours.h"
 #include "calculator/expressionform.h"
+#include "calculator/numberformat.h"
+#include "calculator/windowrequests.h"
 #include "platform/twips.h"
 #include "platform/clipboard.h"
 #include "platform/designfonts.h"
@@ -84,9 +87,17 @@ const TapeStripButton kTapeStrip[] = {
 constexpr int kButtonWidthTwips = 360;
 constexpr int kButtonHeightTwips = 240;
 
-// The windows these open come with later work; until then they are shown but
-// cannot be chosen.
-bool OpensMissingWindow(int index) { return index == 4 || index == 5; }
+// The window a control strip button opens, if any.
+std::optional<WindowId> WindowOfButton(int index) {
+    switch (static_cast<ControlButton>(index)) {
+        case ControlButton::SetClock:
+            return WindowId::Clock;
+        case ControlButton::Calendar:
+            return WindowId::Calendar;
+        default:
+            return std::nullopt;
+    }
+}
 
 QString DateTimeText(const QDateTime& now) {
     QLocale locale = QLocale::system();
@@ -189,7 +200,7 @@ void ExpressionForm::createControlStrip() {
     SetBackground(lblGroup[12], QColor(0x4d, 0x9f, 0x78));
     for (int i : {0, 1, 2, 4, 5}) lblGroup[i]->setCursor(Qt::PointingHandCursor);
     for (int i = 0; i < static_cast<int>(lblGroup.size()); ++i) {
-        if (OpensMissingWindow(i)) lblGroup[i]->setEnabled(false);
+        if (const auto window = WindowOfButton(i)) lblGroup[i]->setEnabled(windows_.CanOpen(*window));
     }
 }
 
@@ -225,7 +236,7 @@ void ExpressionForm::createMenus() {
     mnuNormal = mnuFormat->addMenu(QStringLiteral("通用数值型（0000000...)(默认)"));
     mnuNormal->setObjectName(QStringLiteral("mnuNormal"));
     // Opening the decimals always returns to the general format.
-    connect(mnuNormal, &QMenu::aboutToShow, this, [this] { FormatMode = 0; });
+    connect(mnuNormal, &QMenu::aboutToShow, this, [this] { format_.mode = FormatMode::General; });
     for (int places : {0, 2, 4, 8}) {
         QAction* item = mnuNormal->addAction(QStringLiteral("保留 %1 位").arg(places));
         item->setObjectName(QStringLiteral("mDeci%1").arg(places));
@@ -233,20 +244,15 @@ void ExpressionForm::createMenus() {
     }
     QAction* science = mnuFormat->addAction(QStringLiteral("科学型 （0.00E+00）"));
     science->setObjectName(QStringLiteral("mnuScience"));
-    connect(science, &QAction::triggered, this, [this] { FormatMode = 1; });
+    connect(science, &QAction::triggered, this, [this] { format_.mode = FormatMode::Scientific; });
     QAction* thousand = mnuFormat->addAction(QStringLiteral("千位符 (#,##0.00) "));
     thousand->setObjectName(QStringLiteral("mnuThousand"));
-    connect(thousand, &QAction::triggered, this, [this] { FormatMode = 2; });
+    connect(thousand, &QAction::triggered, this, [this] { format_.mode = FormatMode::Thousands; });
 
-    const struct {
-        const char* name;
-        const char* caption;
-    } windows[] = {{"mnuFormula", "公式计算"}, {"mnuCaiWu", "财务计算"}, {"mnuEquation", "方程求解"}, {"mnuUnit", "单位换算"}};
-    for (const auto& window : windows) {
-        QAction* item = mnuTool->addAction(QString::fromUtf8(window.caption));
-        item->setObjectName(QString::fromLatin1(window.name));
-        item->setEnabled(false);
-    }
+    addWindowItem(mnuTool, "mnuFormula", "公式计算", WindowId::ToolsFormula);
+    addWindowItem(mnuTool, "mnuCaiWu", "财务计算", WindowId::ToolsFinance);
+    addWindowItem(mnuTool, "mnuEquation", "方程求解", WindowId::ToolsEquations);
+    addWindowItem(mnuTool, "mnuUnit", "单位换算", WindowId::Converter);
     QAction* convertC = mnuTool->addAction(QStringLiteral("将结果转换成中文大写金额"));
     convertC->setObjectName(QStringLiteral("mnuConvertC"));
     connect(convertC, &QAction::triggered, this, &ExpressionForm::mnuConvertC_Click);
@@ -256,12 +262,8 @@ void ExpressionForm::createMenus() {
 
     mnuHelp = new QMenu(QStringLiteral("帮助"), this);
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* helpForm = mnuHelp->addAction(QStringLiteral("帮助"));
-    helpForm->setObjectName(QStringLiteral("mnuHelpForm"));
-    helpForm->setEnabled(false);
-    QAction* about = mnuHelp->addAction(QStringLiteral("关于"));
-    about->setObjectName(QStringLiteral("mnuAbout"));
-    about->setEnabled(false);
+    addWindowItem(mnuHelp, "mnuHelpForm", "帮助", WindowId::Help);
+    addWindowItem(mnuHelp, "mnuAbout", "关于", WindowId::About);
 
     MMcopy = new QMenu(this);
     MMcopy->setObjectName(QStringLiteral("MMcopy"));
@@ -380,32 +382,41 @@ void ExpressionForm::ListView1_MouseMove() {
 }
 
 void ExpressionForm::lblGroup_Click(int index) {
-    switch (index) {
-        case 6:
+    switch (static_cast<ControlButton>(index)) {
+        case ControlButton::SetClock:
+            windows_.Open(WindowId::Clock);
+            break;
+        case ControlButton::Calendar:
+            windows_.Open(WindowId::Calendar);
+            break;
+        case ControlButton::Exit:
             close();
             break;
-        case 7:
+        case ControlButton::Help:
             ensureMenus();
             popUpAtMouse(mnuHelp);
             break;
-        case 8:
+        case ControlButton::Mini:
             showMiniWindow();
             break;
-        case 9:
+        case ControlButton::Tools:
             ensureMenus();
             popUpAtMouse(mnuTool);
             break;
-        case 10:
+        case ControlButton::Background:
             switchBackground();
             break;
-        case 11:
+        case ControlButton::Minimize:
             showMinimized();
             break;
-        case 12:
+        case ControlButton::RecordWindow:
             toggleRecordWindow();
             break;
-        default:
-            break;  // Sin, Cos, Tan and the clock label do nothing.
+        case ControlButton::Sin:
+        case ControlButton::Cos:
+        case ControlButton::Tan:
+        case ControlButton::ClockLabel:
+            break;  // they do nothing
     }
 }
 
@@ -479,6 +490,13 @@ void ExpressionForm::beginDrag(QMouseEvent* event) {
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
+void ExpressionForm::addWindowItem(QMenu* menu, const char* name, const char* caption, WindowId window) {
+    QAction* item = menu->addAction(QString::fromUtf8(caption));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setEnabled(windows_.CanOpen(window));
+    connect(item, &QAction::triggered, this, [this, window] { windows_.Open(window); });
+}
+
 void ExpressionForm::mousePressEvent(QMouseEvent* event) { beginDrag(event); }
 
 void ExpressionForm::mouseMoveEvent(QMouseEvent* event) {
@@ -496,13 +514,6 @@ void ExpressionForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void ExpressionForm::Form_QueryUnload() {
-    report_.CloseReport();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window != this && window->isWindow() && window->isVisible() && qobject_cast<QMenu*>(window) == nullptr) {
-            window->close();
-        }
-    }
-}
+void ExpressionForm::Form_QueryUnload() { windows_.CloseAll(); }
 
 }  // namespace vantrell

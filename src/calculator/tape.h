@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,55 @@ double SumShownFigures(const std::vector<std::string>& resultTexts, std::size_t 
 
 // "St2=-0.25": the subtotal's number and the general text of its sum.
 std::string SubtotalText(int number, double sum, const NumberLocale& locale);
+
+}  // namespace vantrell
+
+namespace vantrell {
+
+// One row of the tape as it is shown: a calculation (its expression, value and
+// tape text) or a subtotal (no expression, "St2=..." as its text).
+struct TapeRow {
+    std::string expression;
+    double value = 0;
+    std::string shown;
+    bool subtotal = false;
+};
+
+// The tape's one home. The calculator's list, the report window and the
+// command line read it; totals add the figures as shown.
+class Tape {
+public:
+    const std::vector<TapeRow>& rows() const { return rows_; }
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    int subtotalCount() const { return subtotalCount_; }
+
+    void AppendCalculation(std::string expression, double value, int decimals, const NumberLocale& locale);
+    // Sums the rows since the newest earlier subtotal, appends the subtotal row
+    // and returns its sum; nothing on an empty tape.
+    std::optional<double> AppendSubtotal(const NumberLocale& locale);
+    // The sum of every calculation row's shown figure.
+    double GrandTotal(const NumberLocale& locale) const;
+    void Remove(std::size_t index);
+    // A new expression for the row; a subtotal row becomes a calculation row.
+    void Replace(std::size_t index, std::string expression);
+    void Clear();
+
+    // The rebuild: the rows' expressions are queued (an empty one stands for a
+    // subtotal), the rows emptied, and each step hands out the next queued text.
+    // A rebuild begun during another keeps the rows that one still owes.
+    void BeginReplay();
+    std::optional<std::string> NextReplayStep();
+    bool replaying() const { return replaying_; }
+    std::size_t pendingReplaySteps() const { return queue_.size() - next_; }
+    void StopReplay();
+
+private:
+    std::vector<TapeRow> rows_;
+    int subtotalCount_ = 0;
+    std::vector<std::string> queue_;
+    std::size_t next_ = 0;
+    bool replaying_ = false;
+};
 
 }  // namespace vantrell

@@ -8,6 +8,21 @@ namespace vantrell {
 TapeEditDelegate::TapeEditDelegate(QTreeWidget* tree, EditHook hook)
     : QStyledItemDelegate(tree), tree_(tree), hook_(std::move(hook)) {}
 
+QWidget* TapeEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    openEditor_ = editor;
+    return editor;
+}
+
+void TapeEditDelegate::FinishOpenEdit() {
+    QWidget* editor = openEditor_;
+    if (editor == nullptr) return;
+    openEditor_ = nullptr;
+    Q_EMIT commitData(editor);
+    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 // The hook stores an accepted text itself, so nothing is written here.
 void TapeEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     auto* line = qobject_cast<QLineEdit*>(editor);

@@ -2,6 +2,7 @@
 // edit before the new text is stored.
 #pragma once
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -19,7 +20,12 @@ public:
 
     TapeEditDelegate(QTreeWidget* tree, EditHook hook);
 
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // Ends an edit still open as Enter would: its text is offered to the hook.
+    void FinishOpenEdit();
 
 private:
     QTreeWidget* tree_;
@@ -27,6 +33,7 @@ private:
     // The hook may open a modal box, which takes the focus from the editor and
     // would commit the same edit a second time.
     mutable bool committing_ = false;
+    mutable QPointer<QWidget> openEditor_;
 };
 
 }  // namespace vantrell

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "engine/numbertext.h"
-#include "platform/dialogs.h"
 
 namespace vantrell::cli {
 
@@ -36,23 +36,6 @@ struct EvalOptions {
 };
 
 // The engine reports a refused constant name through a dialog; here it is a line on stderr.
-class StderrDialogs : public platform::Dialogs {
-  public:
-    void SetContext(std::string context) { context_ = std::move(context); }
-
-    platform::MessageAnswer Message(const std::string& text, const std::string&, platform::MessageIcon,
-                                    platform::MessageButtons) override {
-        std::cerr << "vantrell-cli eval: " << context_ << ": " << text << '\n';
-        return platform::MessageAnswer::Ok;
-    }
-    std::optional<std::string> Input(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-
-  private:
-    std::string context_;
-};
-
 int UsageError(const std::string& reason) {
     std::cerr << "vantrell-cli eval: " << reason << '\n' << kUsage;
     return 2;
@@ -103,7 +86,7 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, EvalOption
     return std::nullopt;
 }
 
-bool DefineConstant(clsExpressionParser& parser, StderrDialogs& dialogs, const std::string& definition) {
+bool DefineConstant(clsExpressionParser& parser, const std::string& definition) {
     const auto equals = definition.find('=');
     const std::string context = "--const " + definition;
     if (equals == std::string::npos) {
@@ -115,8 +98,11 @@ bool DefineConstant(clsExpressionParser& parser, StderrDialogs& dialogs, const s
         std::cerr << "vantrell-cli eval: " << context << ": 常量值不是数字。\n";
         return false;
     }
-    dialogs.SetContext(context);
-    return parser.AddConstant(definition.substr(0, equals), *value);
+    if (const auto refusal = parser.AddConstant(definition.substr(0, equals), *value)) {
+        std::cerr << "vantrell-cli eval: " << context << ": " << *refusal << '\n';
+        return false;
+    }
+    return true;
 }
 
 // Collects output and writes it in large blocks; a line at a time only when a
@@ -149,7 +135,7 @@ std::string ErrorText(const EngineError& error) {
 class Evaluator {
   public:
     Evaluator(clsExpressionParser& parser, const EvalOptions& options, Writer& out)
-        : parser_(parser), tape_(options.tape), decimals_(options.decimals.value_or(2)), out_(out) {}
+        : parser_(parser), onTape_(options.tape), decimals_(options.decimals.value_or(2)), out_(out) {}
 
     void Expression(std::string_view text) {
         const auto result = parser_.Evaluate(text);
@@ -157,16 +143,16 @@ class Evaluator {
         if (value == nullptr) {
             allSucceeded_ = false;
             const std::string error = ErrorText(std::get<EngineError>(result));
-            if (tape_) {
+            if (onTape_) {
                 out_.Line(text, "\t", error);
             } else {
                 out_.Line(error);
             }
             return;
         }
-        if (tape_) {
-            out_.Line(text, "\t", TapeText(*value, decimals_));
-            total_ += RoundToDecimals(*value, decimals_);  // the tape adds what it shows
+        if (onTape_) {
+            tape_.AppendCalculation(std::string(text), *value, decimals_, kLocale);
+            out_.Line(text, "\t", tape_.rows().back().shown);
         } else {
             out_.Line(GeneralText(*value));
         }
@@ -174,9 +160,10 @@ class Evaluator {
 
     // Ends the run: the grand total line on a tape, and the exit status.
     int Finish() {
-        if (tape_) {
-            if (std::isfinite(total_)) {
-                out_.Line("∑\t", TapeText(total_, decimals_));
+        if (onTape_) {
+            const double total = tape_.GrandTotal(kLocale);
+            if (std::isfinite(total)) {
+                out_.Line("∑\t", TapeText(total, decimals_, kLocale));
             } else {
                 allSucceeded_ = false;
                 out_.Line("∑\t", ErrorText(EngineError{kErrorOverflow, "数值溢出。", 0}));
@@ -187,10 +174,12 @@ class Evaluator {
 
   private:
     clsExpressionParser& parser_;
-    bool tape_;
+    bool onTape_;
     int decimals_;
     Writer& out_;
-    double total_ = 0;
+    // The same tape as the window's: its total adds the figures as shown.
+    Tape tape_;
+    static inline const NumberLocale kLocale{};
     bool allSucceeded_ = true;
 };
 
@@ -200,11 +189,10 @@ int RunEval(const std::vector<std::string>& args) {
     EvalOptions options;
     if (const auto status = ParseOptions(args, options)) return *status;
 
-    StderrDialogs dialogs;
-    clsExpressionParser parser(&dialogs);
+    clsExpressionParser parser;
     parser.setAngleMode(options.angle);
     for (const std::string& definition : options.constants) {
-        if (!DefineConstant(parser, dialogs, definition)) return 2;
+        if (!DefineConstant(parser, definition)) return 2;
     }
 
     const bool fromStdin = options.expressions.empty();

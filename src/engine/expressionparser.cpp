@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "engine/numbertext.h"
-#include "platform/dialogs.h"
 
 // Positions: the scanner only ever steps over ASCII characters (blanks,
 // operators, digits, ".", letters, "_"), so the byte offset it stands at is
@@ -24,7 +23,6 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kRadiansPerDegree = 0.017453292519943278;  // kPi / 180
 
 constexpr const char* kSyntaxMessage = "算式错误。";
-constexpr const char* kOverflowMessage = "数值溢出。";
 constexpr const char* kDivisionByZeroMessage = "除数为零。";
 constexpr const char* kInvalidArgumentMessage = "参数无效。";
 constexpr const char* kTooDeepMessage = "算式嵌套太深。";
@@ -65,9 +63,7 @@ bool clsExpressionParser::NameLess::operator()(std::string_view a, std::string_v
     return a.size() < b.size();
 }
 
-clsExpressionParser::clsExpressionParser(platform::Dialogs* dialogs) : dialogs_(dialogs) {
-    constants_.emplace("PI", kPi);
-}
+clsExpressionParser::clsExpressionParser() { constants_.emplace("PI", kPi); }
 
 std::variant<double, EngineError> clsExpressionParser::Evaluate(std::string_view text) {
     depth_ = 0;
@@ -88,17 +84,6 @@ std::variant<double, EngineError> clsExpressionParser::Evaluate(std::string_view
         expression_ = {};
         return std::move(error);
     }
-}
-
-double clsExpressionParser::ParseExpression(std::string_view text) {
-    auto result = Evaluate(text);
-    if (const double* value = std::get_if<double>(&result)) return *value;
-    EvalFailed = true;
-    if (dialogs_ != nullptr) {
-        dialogs_->Message(std::get<EngineError>(result).message, "提示！", platform::MessageIcon::Critical,
-                          platform::MessageButtons::Ok);
-    }
-    return 0;
 }
 
 // ---- Scanner ----
@@ -372,19 +357,19 @@ bool clsExpressionParser::ConstantExists(std::string_view name) const {
     return constants_.count(TrimmedUpper(name)) != 0;
 }
 
-bool clsExpressionParser::AddConstant(std::string_view name, double value) {
+std::optional<std::string> clsExpressionParser::AddConstant(std::string_view name, double value) {
     const std::string s = TrimmedUpper(name);
-    if (s.empty()) return Refuse("常量名不能为空。");
-    if (!IsLetter(s.front())) return Refuse("常量名必须以字母打头。");
+    if (s.empty()) return "常量名不能为空。";
+    if (!IsLetter(s.front())) return "常量名必须以字母打头。";
     for (std::size_t i = 1; i < s.size(); ++i) {
-        if (!IsIdentChar(s[i])) return Refuse("无效常量名。");
+        if (!IsIdentChar(s[i])) return "无效常量名。";
     }
-    if (ConstantExists(s)) return Refuse("常量已存在！");
-    if (IsBuiltinFunction(s)) return Refuse("该名称是保留字。");
+    if (ConstantExists(s)) return "常量已存在！";
+    if (IsBuiltinFunction(s)) return "该名称是保留字。";
     // No infinity or NaN may come out of the engine, so none may go in.
-    if (!std::isfinite(value)) return Refuse("常量值无效。");
+    if (!std::isfinite(value)) return "常量值无效。";
     constants_.emplace(s, value);
-    return true;
+    return std::nullopt;
 }
 
 std::optional<EngineError> clsExpressionParser::RemoveConstant(std::string_view name) {
@@ -401,11 +386,5 @@ void clsExpressionParser::Raise(int code, std::string message) const {
     throw EngineError{code, std::move(message), position_};
 }
 
-bool clsExpressionParser::Refuse(const char* message) {
-    if (dialogs_ != nullptr) {
-        dialogs_->Message(message, "", platform::MessageIcon::None, platform::MessageButtons::Ok);
-    }
-    return false;
-}
 
 }  // namespace vantrell

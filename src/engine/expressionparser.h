@@ -8,10 +8,6 @@
 #include <string_view>
 #include <variant>
 
-namespace vantrell::platform {
-class Dialogs;
-}
-
 namespace vantrell {
 
 enum class AngleUnit { Degrees, Radians };
@@ -30,6 +26,9 @@ inline constexpr int kErrorDivisionByZero = 11;
 inline constexpr int kErrorInvalidArgument = 5;
 inline constexpr int kErrorTooDeep = 28;
 
+// What an overflow says, wherever a figure leaves the double range.
+inline constexpr const char* kOverflowMessage = "数值溢出。";
+
 // The engine's own codes.
 inline constexpr int kErrorSyntax = 513;
 inline constexpr int kErrorZeroDenominator = 514;
@@ -43,25 +42,18 @@ inline constexpr int kMaxNesting = 256;
 
 class clsExpressionParser {
 public:
-    // Dialogs show ParseExpression's failures and AddConstant's refusals; may be
-    // null for callers that only use Evaluate.
-    explicit clsExpressionParser(platform::Dialogs* dialogs = nullptr);
+    clsExpressionParser();
 
-    // Evaluates without any user interface: the value, or the error. A value is
+    // The value, or the error; the window that asked shows it. A value is
     // always finite.
     std::variant<double, EngineError> Evaluate(std::string_view text);
-
-    // The windows' entry point: on failure shows the message box titled "提示！",
-    // sets EvalFailed and returns 0. Callers read and clear EvalFailed at once.
-    double ParseExpression(std::string_view text);
-    bool EvalFailed = false;
 
     // In characters (UTF-8 code points) of the last evaluated text.
     std::int32_t LastErrorPosition() const { return position_; }
 
-    // Shows its own refusal and returns false when the name is not acceptable.
-    // On acceptance the constant is stored; the caller records its own list entry.
-    bool AddConstant(std::string_view name, double value);
+    // Stores the constant, or returns why the name or value is refused; the
+    // caller shows the refusal and records its own list entry.
+    std::optional<std::string> AddConstant(std::string_view name, double value);
     // Throws nothing: returns the 520 error when the name is not defined.
     std::optional<EngineError> RemoveConstant(std::string_view name);
     bool ConstantExists(std::string_view name) const;
@@ -111,9 +103,7 @@ private:
     double NaturalLog(double x) const;
 
     [[noreturn]] void Raise(int code, std::string message) const;
-    bool Refuse(const char* message);
 
-    platform::Dialogs* dialogs_;
     std::string_view expression_;
     std::int32_t position_ = 0;  // 1-based index of the next character to read
     std::int32_t operatorLength_ = 0;

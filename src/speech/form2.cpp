@@ -7,8 +7,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/processobjects.h"
-#include "calculator/expressionform.h"
+#include "calculator/calculatorpeers.h"
+#include "calculator/numberformat.h"
+#include "calculator/tape.h"
 #include "platform/twips.h"
 #include "platform/designfonts.h"
 #include "speech/readingtext.h"
@@ -35,8 +36,9 @@ QString FromStd(const std::string& text) { return QString::fromStdString(text); 
 
 }  // namespace
 
-Form2::Form2(ProcessObjects& shared, Speech& speech, ExpressionForm& mainWindow)
-    : shared_(shared), speech_(speech), main_(mainWindow) {
+Form2::Form2(const Tape& tape, const NumberFormat& format, const NumberLocale& locale, Speech& speech,
+             TapeViewPeer& tapeView)
+    : tape_(tape), format_(format), locale_(locale), speech_(speech), tapeView_(tapeView) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("汇总报告"));
     createMenu();
@@ -102,11 +104,9 @@ void Form2::Form_Load(bool newestRowPending) {
 }
 
 void Form2::appendNewestTapeRow() {
-    const QStringList expressions = main_.TapeExpressions();
-    const QStringList results = main_.TapeResults();
-    if (expressions.isEmpty()) return;
-    AppendRow(std::to_string(expressions.size()), expressions.back().toStdString(),
-              results.back().toStdString());
+    if (tape_.empty()) return;
+    const TapeRow& newest = tape_.rows().back();
+    AppendRow(std::to_string(tape_.size()), newest.expression, newest.shown);
 }
 
 void Form2::Unload() {
@@ -145,12 +145,9 @@ void Form2::ClearRows() { ListView1->clear(); }
 
 void Form2::mnuRefresh_Click() {
     ListView1->clear();
-    const QStringList expressions = main_.TapeExpressions();
-    const QStringList results = main_.TapeResults();
+    const std::vector<TapeRow>& rows = tape_.rows();
     // The newest tape row is left out: it is the row being recorded, which the tape adds itself.
-    for (int i = 1; i < expressions.size(); ++i) {
-        AppendRow(std::to_string(i), expressions[i - 1].toStdString(), results[i - 1].toStdString());
-    }
+    for (std::size_t i = 1; i < rows.size(); ++i) AppendRow(std::to_string(i), rows[i - 1].expression, rows[i - 1].shown);
 }
 
 void Form2::mnuClose_Click() { close(); }
@@ -179,7 +176,7 @@ void Form2::ReadList() {
     const QTreeWidgetItem* item = ListView1->topLevelItem(CheckRow - 1);
     const std::string text =
         CheckRowText(item->text(1).toStdString(), item->text(2).toStdString(),
-                     static_cast<vantrell::CheckMode>(CheckMode), shared_.DecimalPlaces, shared_.locale());
+                     static_cast<vantrell::CheckMode>(CheckMode), format_.DecimalPlaces, locale_);
     if (speech_.ValueReadingSelected()) {
         SplitString(text);
     } else {
@@ -189,7 +186,8 @@ void Form2::ReadList() {
     }
     // Events ran while the text was made: the row may be gone by now.
     selectRow(ListView1, CheckRow);
-    selectRow(main_.findChild<QTreeWidget*>(QStringLiteral("ListView1")), CheckRow);
+    // The main list only shows the row: selecting it would move the user's choice.
+    if (CheckRow <= RowCount()) tapeView_.MarkReadRow(CheckRow - 1);
 }
 
 void Form2::selectRow(QTreeWidget* list, int row) {

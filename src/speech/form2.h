@@ -10,15 +10,19 @@ class QTreeWidget;
 
 namespace vantrell {
 
-class ExpressionForm;
-class ProcessObjects;
 class Speech;
+class Tape;
+class TapeViewPeer;
+struct NumberFormat;
+struct NumberLocale;
 
 class Form2 : public QMainWindow {
     Q_OBJECT
 
 public:
-    Form2(ProcessObjects& shared, Speech& speech, ExpressionForm& mainWindow);
+    // Reads the tape it is given; shows the row being read on the main window's list.
+    Form2(const Tape& tape, const NumberFormat& format, const NumberLocale& locale, Speech& speech,
+          TapeViewPeer& tapeView);
 
     // Loading builds the columns and the rows from the tape; the window stays
     // hidden. The newest tape row is left to the caller when it is about to add it.
@@ -65,9 +69,11 @@ private:
     void appendNewestTapeRow();
     void selectRow(QTreeWidget* list, int row);
 
-    ProcessObjects& shared_;
+    const Tape& tape_;
+    const NumberFormat& format_;
+    const NumberLocale& locale_;
     Speech& speech_;
-    ExpressionForm& main_;
+    TapeViewPeer& tapeView_;
     QTreeWidget* ListView1 = nullptr;
     QTimer* Timer1 = nullptr;
     bool loaded_ = false;

@@ -6,13 +6,14 @@
 
 namespace vantrell {
 
-Report::Report(ProcessObjects& shared, Speech& speech) : shared_(shared), speech_(speech) {}
+Report::Report(const Tape& tape, const NumberFormat& format, const NumberLocale& locale, Speech& speech)
+    : tape_(tape), format_(format), locale_(locale), speech_(speech) {}
 
 Report::~Report() = default;
 
 Form2& Report::form(bool newestRowPending) const {
     // main() attaches the main window before that window can ask for a report.
-    if (!form_) form_ = std::make_unique<Form2>(shared_, speech_, *main_);
+    if (!form_) form_ = std::make_unique<Form2>(tape_, format_, locale_, speech_, *tapeView_);
     if (!form_->isLoaded()) form_->Form_Load(newestRowPending);
     return *form_;
 }

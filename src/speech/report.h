@@ -9,17 +9,19 @@
 
 namespace vantrell {
 
-class ExpressionForm;
 class Form2;
-class ProcessObjects;
 class Speech;
+class Tape;
+struct NumberFormat;
+struct NumberLocale;
 
 class Report : public ReportPeer {
 public:
-    Report(ProcessObjects& shared, Speech& speech);
+    Report(const Tape& tape, const NumberFormat& format, const NumberLocale& locale, Speech& speech);
     ~Report() override;
 
-    void Attach(ExpressionForm& mainWindow) { main_ = &mainWindow; }
+    // The main window's list, where the row being read is shown.
+    void Attach(TapeViewPeer& tapeView) { tapeView_ = &tapeView; }
 
     // The window, created and loaded on first use. When the tape has just
     // recorded a row that the caller is about to add itself, the load leaves it out.
@@ -37,9 +39,11 @@ public:
     void CloseReport() override;
 
 private:
-    ProcessObjects& shared_;
+    const Tape& tape_;
+    const NumberFormat& format_;
+    const NumberLocale& locale_;
     Speech& speech_;
-    ExpressionForm* main_ = nullptr;
+    TapeViewPeer* tapeView_ = nullptr;
     // Asking the window anything loads it, as its first use.
     mutable std::unique_ptr<Form2> form_;
 };

@@ -16,8 +16,8 @@
 #include <functional>
 #include <utility>
 
-#include "app/processobjects.h"
-#include "calculator/expressionform.h"
+#include "calculator/tape.h"
+#include "platform/dialogs.h"
 #include "platform/twips.h"
 #include "platform/designfonts.h"
 #include "speech/form2.h"
@@ -106,18 +106,18 @@ bool AnyWindowExposed() {
 
 }  // namespace
 
-Speech::Speech(ProcessObjects& shared, platform::Sound& sound, QObject* parent)
-    : QObject(parent), shared_(shared), voice_(sound) {}
+Speech::Speech(platform::Dialogs& dialogs, const Tape& tape, platform::Sound& sound, QObject* parent)
+    : QObject(parent), dialogs_(dialogs), tape_(tape), voice_(sound) {}
 
-void Speech::CreateControls(ExpressionForm& form, Report& report) {
-    form_ = &form;
+void Speech::CreateControls(QWidget& form, TapeViewPeer& tapeView, Report& report) {
+    tapeView_ = &tapeView;
     report_ = &report;
     createSwitches(form);
     createReadingOptions(form);
     createCheckButtons(form);
 }
 
-void Speech::createSwitches(ExpressionForm& form) {
+void Speech::createSwitches(QWidget& form) {
     struct SwitchDesign {
         QLabel** label;
         const char* name;
@@ -143,7 +143,7 @@ void Speech::createSwitches(ExpressionForm& form) {
     }
 }
 
-void Speech::createReadingOptions(ExpressionForm& form) {
+void Speech::createReadingOptions(QWidget& form) {
     auto* group = new QButtonGroup(&form);
     Option1 = new QRadioButton(QStringLiteral("朗读数值"), &form);
     Name(Option1, "Option1", QStringLiteral("朗读数值"));
@@ -160,7 +160,7 @@ void Speech::createReadingOptions(ExpressionForm& form) {
     Option1->setChecked(true);
 }
 
-void Speech::createCheckButtons(ExpressionForm& form) {
+void Speech::createCheckButtons(QWidget& form) {
     const CheckPicture pictures[] = {CheckPicture::Play, CheckPicture::Stop};
     const char* const names[] = {"cmdPlay_0", "cmdPlay_1"};
     const char* const accessible[] = {"语音核对", "停止核对"};
@@ -201,7 +201,7 @@ void Speech::loadPendingLibrary() {
     if (!loadPending_) return;
     loadPending_ = false;
     if (const auto message = voice_.LoadVoiceLibrary(pendingLibrary_)) {
-        shared_.dialogs().Message(*message, "", platform::MessageIcon::None, platform::MessageButtons::Ok);
+        dialogs_.Message(*message, "", platform::MessageIcon::None, platform::MessageButtons::Ok);
     }
     Q_EMIT voiceLibraryChecked();
 }
@@ -261,15 +261,14 @@ void Speech::PlayResSound(const std::string& name) { voice_.PlayResSound(name); 
 
 bool Speech::ValueReadingSelected() const { return Option1 == nullptr || Option1->isChecked(); }
 
-void Speech::ReadResult() {
-    if (!ResultSpeechOn || form_ == nullptr || report_ == nullptr) return;
-    const double result = form_->LastResult;
+void Speech::ReadResult(double result, int decimals) {
+    if (!ResultSpeechOn || report_ == nullptr) return;
     if (IsTooLargeToRead(result)) {
-        shared_.dialogs().Message(std::string(kTooLargeToRead), "", platform::MessageIcon::None,
+        dialogs_.Message(std::string(kTooLargeToRead), "", platform::MessageIcon::None,
                                   platform::MessageButtons::Ok);
         return;
     }
-    const std::string spoken = SpokenResultText(result, shared_.DecimalPlaces);
+    const std::string spoken = SpokenResultText(result, decimals);
     if (ValueReadingSelected()) {
         report_->form().SplitString(spoken);
     } else {
@@ -279,11 +278,11 @@ void Speech::ReadResult() {
 }
 
 void Speech::cmdPlay_Click(int index) {
-    if (form_ == nullptr || report_ == nullptr) return;
+    if (tapeView_ == nullptr || report_ == nullptr) return;
     if (index == 0) {
-        if (form_->TapeExpressions().isEmpty()) return;
+        if (tape_.empty()) return;
         report_->ChkListWithSound(1);
-        if (auto* tape = form_->findChild<QTreeWidget*>(QStringLiteral("ListView1"))) tape->setFocus();
+        tapeView_->FocusTape();
         queue_.SingleReadOut = false;
     } else if (index == 1) {
         // The sample playing plays out; the queue and the check go no further.

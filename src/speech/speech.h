@@ -13,6 +13,7 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QWidget;
 
 namespace vantrell {
 
@@ -20,19 +21,23 @@ namespace platform {
 class Sound;
 }
 
-class ExpressionForm;
-class ProcessObjects;
+namespace platform {
+class Dialogs;
+}
+
 class Report;
+class Tape;
 
 class Speech : public QObject, public SpeechPeer {
     Q_OBJECT
 
 public:
-    Speech(ProcessObjects& shared, platform::Sound& sound, QObject* parent = nullptr);
+    // Its messages are shown through the main window's dialogs.
+    Speech(platform::Dialogs& dialogs, const Tape& tape, platform::Sound& sound, QObject* parent = nullptr);
 
     // Puts the speech switches, the reading options and the check buttons on the
-    // main window, and ties the read-out to that window and the report.
-    void CreateControls(ExpressionForm& form, Report& report);
+    // main window, and ties the read-out to that window's tape and the report.
+    void CreateControls(QWidget& form, TapeViewPeer& tapeView, Report& report);
 
     // Opens the library once the main window has painted, so the sound
     // system's start-up never delays the window.
@@ -41,7 +46,7 @@ public:
     void SpeakKey(const std::string& key) override;
     void playCheckSound() override;
     void PlayResSound(const std::string& name) override;
-    void ReadResult() override;
+    void ReadResult(double result, int decimals) override;
     void ClearSingleReadOut() override { queue_.SingleReadOut = false; }
 
     void lblSpeak1_Click();
@@ -70,16 +75,17 @@ protected:
 private:
     void loadPendingLibrary();
     void scheduleLoad();
-    void createSwitches(ExpressionForm& form);
-    void createReadingOptions(ExpressionForm& form);
-    void createCheckButtons(ExpressionForm& form);
+    void createSwitches(QWidget& form);
+    void createReadingOptions(QWidget& form);
+    void createCheckButtons(QWidget& form);
     static void toggleSwitch(QLabel* label, bool& on);
 
-    ProcessObjects& shared_;
+    platform::Dialogs& dialogs_;
+    const Tape& tape_;
     Voice voice_;
     SpeechQueue queue_;
     unsigned readingGeneration_ = 0;
-    ExpressionForm* form_ = nullptr;
+    TapeViewPeer* tapeView_ = nullptr;
     Report* report_ = nullptr;
 
     std::string pendingLibrary_;

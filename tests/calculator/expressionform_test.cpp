@@ -23,7 +23,7 @@ private Q_SLOTS:
         QCOMPARE(tape()->headerItem()->text(1), QStringLiteral("  结果"));
         QCOMPARE(tape()->columnWidth(0), 200);
         QCOMPARE(label("Label5")->text(), QStringLiteral("0"));
-        QCOMPARE(shared->DecimalPlaces, 2);
+        QCOMPARE(format->DecimalPlaces, 2);
         QVERIFY(form->voiceLibraryPath().endsWith(QStringLiteral("/RESOURCE.dll")));
         QVERIFY(!form->voiceLibraryPath().contains(QStringLiteral("//")));
         QCOMPARE(speech->calls, std::vector<std::string>{"load " + form->voiceLibraryPath().toStdString()});
@@ -118,7 +118,6 @@ private Q_SLOTS:
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QCOMPARE(label("lblResult")->text(), QString());
         QCOMPARE(form->LastResult, 0.0);
-        QVERIFY(!shared->SharedParser().EvalFailed);
         // After the failure, a corrected entry is recorded.
         type(QStringLiteral("3"));
         press(Qt::Key_Return);
@@ -154,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(form->TapeResults().last(), QStringLiteral("St1=3000"));
         QCOMPARE(form->TapeExpressions().last(), QString());
         QCOMPARE(label("Label5")->text(), QStringLiteral("3000.00"));
-        QCOMPARE(shared->GrandTotal, 3000.0);
+        QCOMPARE(form->GrandTotal, 3000.0);
         QCOMPARE(countOf(report->calls, "refresh"), 1);
 
         calculate(QStringLiteral("5"));
@@ -219,7 +218,7 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::Yes);
         press(Qt::Key_F11);
         QCOMPARE(dialogs->shown().back().text, std::string("删除一条数据，总计结果将更新，确定吗？?"));
-        QVERIFY(form->Replaying);
+        QVERIFY(form->replaying());
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QVERIFY(timer("Timer2")->isActive());
         QCOMPARE(timer("Timer2")->interval(), 50);
@@ -230,7 +229,7 @@ private Q_SLOTS:
             QCOMPARE(tape()->topLevelItemCount(), tick);
         }
         replayToEnd();
-        QVERIFY(!form->Replaying);
+        QVERIFY(!form->replaying());
         QCOMPARE(rows(), (QStringList{"1|1.00", "|St1=1", "3|3.00", "|St2=3"}));
         QCOMPARE(label("Label5")->text(), QStringLiteral("4.00"));
         QCOMPARE(entry()->text(), QString());
@@ -243,7 +242,7 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::No);
         press(Qt::Key_F11);
         QCOMPARE(rows(), QStringList{QStringLiteral("1|1.00")});
-        QVERIFY(!form->Replaying);
+        QVERIFY(!form->replaying());
     }
 
     void deletingTheOnlyRowAsksToClear() {
@@ -282,7 +281,7 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::Yes);
         tape()->setCurrentItem(tape()->topLevelItem(0));
         QVERIFY(!form->ListView1_AfterLabelEdit(tape()->topLevelItem(0), QStringLiteral("10*2")));
-        QTRY_VERIFY(form->Replaying);
+        QTRY_VERIFY(form->replaying());
         replayToEnd();
         QCOMPARE(rows(), (QStringList{"10*2|20.00", "2|2.00", "|St1=22"}));
         QCOMPARE(label("Label5")->text(), QStringLiteral("22.00"));
@@ -297,9 +296,8 @@ private Q_SLOTS:
         QVERIFY(form->ListView1_AfterLabelEdit(row, QStringLiteral("2+")));
         QCOMPARE(dialogs->shown().back().text, std::string("算式错误。"));
         QCoreApplication::processEvents();
-        QVERIFY(!form->Replaying);
+        QVERIFY(!form->replaying());
         QCOMPARE(rows(), QStringList{QStringLiteral("1|1.00")});
-        QVERIFY(!shared->SharedParser().EvalFailed);
     }
 
     void editingInPlaceGoesThroughTheQuestion() {
@@ -312,7 +310,7 @@ private Q_SLOTS:
         editor->setText(QStringLiteral("6*7"));
         dialogs->AnswerNext(MessageAnswer::Yes);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(form->Replaying);
+        QTRY_VERIFY(form->replaying());
         replayToEnd();
         QCOMPARE(rows(), QStringList{QStringLiteral("6*7|42.00")});
         QCOMPARE(dialogs->shown().size(), size_t{1});

@@ -62,15 +62,15 @@ private Q_SLOTS:
         QCOMPARE(label("Label3")->text(), QStringLiteral("小数位:2"));
         action("mDeci8")->trigger();
         QCOMPARE(label("Label3")->text(), QStringLiteral("小数位:8"));
-        QCOMPARE(shared->DecimalPlaces, 8);
+        QCOMPARE(format->DecimalPlaces, 8);
     }
 
     void choosingDecimalsReturnsToTheGeneralFormat() {
         action("mnuScience")->trigger();
-        QCOMPARE(form->FormatMode, 1);
+        QCOMPARE(format->mode, FormatMode::Scientific);
         QTest::mouseClick(label("Label3"), Qt::LeftButton);
         QTRY_VERIFY(menu("mnuNormal")->isVisible());
-        QCOMPARE(form->FormatMode, 0);
+        QCOMPARE(format->mode, FormatMode::General);
         const QStringList captions{"保留 0 位", "保留 2 位", "保留 4 位", "保留 8 位"};
         QStringList shown;
         for (QAction* item : menu("mnuNormal")->actions()) shown << item->text();
@@ -292,13 +292,16 @@ private Q_SLOTS:
     }
 
     void closingClosesEveryOtherWindowFirst() {
-        QWidget converter;
-        QWidget calendar;
-        converter.show();
-        calendar.show();
+        router->Add(WindowId::Converter, {"converter", [] { return new QWidget; }, {}});
+        router->Add(WindowId::Calendar, {"calendar", [] { return new QWidget; }, {}});
+        router->Open(WindowId::Converter);
+        router->Open(WindowId::Calendar);
+        QPointer<QWidget> converter = router->openWindow("converter");
+        QPointer<QWidget> calendar = router->openWindow("calendar");
+        QVERIFY(converter->isVisible() && calendar->isVisible());
         QTest::keyClick(entry(), Qt::Key_Escape);
-        QVERIFY(!converter.isVisible());
-        QVERIFY(!calendar.isVisible());
+        QVERIFY(converter == nullptr || !converter->isVisible());
+        QVERIFY(calendar == nullptr || !calendar->isVisible());
         QVERIFY(!form->isVisible());
         QCOMPARE(report->calls.back(), std::string("close"));
     }

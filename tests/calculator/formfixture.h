@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/processobjects.h"
+#include "app/windowrouter.h"
 #include "calculator/expressionform.h"
+#include "calculator/numberformat.h"
+#include "calculator/tape.h"
+#include "engine/expressionparser.h"
 #include "platform/clipboard.h"
 #include "platform/recording_dialogs.h"
 #include "recording_peers.h"
@@ -18,23 +21,35 @@
 namespace vantrell {
 
 struct FormFixture {
+    NumberLocale locale;
+    std::unique_ptr<clsExpressionParser> parser;
+    std::unique_ptr<NumberFormat> format;
+    std::unique_ptr<Tape> tapeRows;
     std::unique_ptr<platform::RecordingDialogs> dialogs;
-    std::unique_ptr<ProcessObjects> shared;
     std::unique_ptr<RecordingSpeech> speech;
     std::unique_ptr<RecordingReport> report;
+    std::unique_ptr<WindowRouter> router;
     std::unique_ptr<platform::RecordingClipboard> clipboard;
     std::unique_ptr<ExpressionForm> form;
 
     void open() {
+        parser = std::make_unique<clsExpressionParser>();
+        format = std::make_unique<NumberFormat>();
+        tapeRows = std::make_unique<Tape>();
         dialogs = std::make_unique<platform::RecordingDialogs>();
-        shared = std::make_unique<ProcessObjects>(*dialogs, NumberLocale{});
         speech = std::make_unique<RecordingSpeech>();
         report = std::make_unique<RecordingReport>();
+        router = std::make_unique<WindowRouter>(*report);
         clipboard = std::make_unique<platform::RecordingClipboard>();
-        form = std::make_unique<ExpressionForm>(*shared, *speech, *report, *clipboard);
+        form = std::make_unique<ExpressionForm>(CalculatorServices{
+            *parser, locale, *format, *tapeRows, *dialogs, *clipboard, *speech, *report, *router});
+        router->setMainWindow(form.get());
         form->show();
     }
-    void close() { form.reset(); }
+    void close() {
+        form.reset();
+        router.reset();
+    }
 
     QLineEdit* entry() { return form->findChild<QLineEdit*>(QStringLiteral("ExprText")); }
     QLabel* label(const char* name) { return form->findChild<QLabel*>(QString::fromLatin1(name)); }

@@ -16,7 +16,7 @@ public:
     void SpeakKey(const std::string& key) override { calls.push_back("key " + key); }
     void playCheckSound() override { calls.push_back("check"); }
     void PlayResSound(const std::string& name) override { calls.push_back("sound " + name); }
-    void ReadResult() override { calls.push_back("read"); }
+    void ReadResult(double, int) override { calls.push_back("read"); }
     void ClearSingleReadOut() override { calls.push_back("single off"); }
 
     std::vector<std::string> calls;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/evaluation.h"
 #include "platform/recording_dialogs.h"
 
 namespace vantrell {
@@ -250,15 +251,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorRow{Repeat(")", 100000), 513, kSyntax, 1},
                     ErrorRow{Repeat("1", 100000) + "+1", 6, kOverflow, 100001}));
 
-// ---- ParseExpression and EvalFailed ----
+// ---- Errors told through the asking window's dialogs ----
 
-TEST(ParseExpression, ShowsTheErrorAndSetsEvalFailedUntilTheCallerClearsIt) {
+TEST(EvaluateOrTell, ShowsTheErrorAndReturnsNothing) {
     RecordingDialogs dialogs;
-    clsExpressionParser parser(&dialogs);
+    clsExpressionParser parser;
     EXPECT_EQ(parser.LastErrorPosition(), 0);
 
-    EXPECT_EQ(parser.ParseExpression("3/(2-2)"), 0);
-    EXPECT_TRUE(parser.EvalFailed);
+    EXPECT_EQ(EvaluateOrTell(parser, "3/(2-2)", dialogs), std::nullopt);
     EXPECT_EQ(parser.LastErrorPosition(), 8);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].text, "分母为零!");
@@ -266,29 +266,18 @@ TEST(ParseExpression, ShowsTheErrorAndSetsEvalFailedUntilTheCallerClearsIt) {
     EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Critical);
     EXPECT_EQ(dialogs.shown()[0].buttons, MessageButtons::Ok);
 
-    // A success never clears the flag itself, and shows nothing.
-    EXPECT_EQ(parser.ParseExpression("2+3"), 5);
-    EXPECT_TRUE(parser.EvalFailed);
+    // A success shows nothing.
+    EXPECT_EQ(EvaluateOrTell(parser, "2+3", dialogs), 5);
     EXPECT_EQ(dialogs.shown().size(), 1u);
-
-    parser.EvalFailed = false;
-    EXPECT_EQ(parser.ParseExpression("12*3"), 36);
-    EXPECT_FALSE(parser.EvalFailed);
+    EXPECT_EQ(EvaluateOrTell(parser, "12*3", dialogs), 36);
     EXPECT_EQ(parser.LastErrorPosition(), 5);
 
     // The arithmetic errors are shown the same way.
-    EXPECT_EQ(parser.ParseExpression("sqr(-4)"), 0);
-    EXPECT_TRUE(parser.EvalFailed);
+    EXPECT_EQ(EvaluateOrTell(parser, "sqr(-4)", dialogs), std::nullopt);
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[1].text, "参数无效。");
     EXPECT_EQ(dialogs.shown()[1].title, "提示！");
     EXPECT_EQ(dialogs.shown()[1].icon, MessageIcon::Critical);
-}
-
-TEST(ParseExpression, WithoutDialogsStillReportsThroughEvalFailed) {
-    clsExpressionParser parser;
-    EXPECT_EQ(parser.ParseExpression(Repeat("(", 100000)), 0);
-    EXPECT_TRUE(parser.EvalFailed);
 }
 
 // ---- Constants ----
@@ -323,12 +312,12 @@ TEST(Constants, AddConstantRunsItsChecksInOrder) {
         {"Rate_2", nullptr},
     };
     RecordingDialogs dialogs;
-    clsExpressionParser parser(&dialogs);
+    clsExpressionParser parser;
     for (const Row& row : rows) {
         SCOPED_TRACE("name \"" + row.name + "\"");
         dialogs.Clear();
         const bool existed = parser.ConstantExists(row.name);
-        EXPECT_EQ(parser.AddConstant(row.name, 2), row.refusal == nullptr);
+        EXPECT_EQ(AddConstantOrTell(parser, row.name, 2, dialogs), row.refusal == nullptr);
         if (row.refusal == nullptr) {
             EXPECT_TRUE(dialogs.shown().empty());
             EXPECT_TRUE(parser.ConstantExists(row.name));
@@ -345,9 +334,9 @@ TEST(Constants, AddConstantRunsItsChecksInOrder) {
 
 TEST(Constants, RefuseValuesThatAreNoFiniteNumber) {
     RecordingDialogs dialogs;
-    clsExpressionParser parser(&dialogs);
+    clsExpressionParser parser;
     for (const double value : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
-        EXPECT_FALSE(parser.AddConstant("Big", value));
+        EXPECT_FALSE(AddConstantOrTell(parser, "Big", value, dialogs));
         EXPECT_FALSE(parser.ConstantExists("Big"));
     }
     ASSERT_EQ(dialogs.shown().size(), 3u);
@@ -360,9 +349,9 @@ TEST(Constants, AreUsedInAnyLetterCaseAndRemovedAgain) {
         std::variant<double, std::string> expected;  // value, or the error message
     };
     clsExpressionParser parser;
-    ASSERT_TRUE(parser.AddConstant(" a ", 2));
-    ASSERT_TRUE(parser.AddConstant("Mod", 7));
-    ASSERT_TRUE(parser.AddConstant("rate", -0.25));
+    ASSERT_EQ(parser.AddConstant(" a ", 2), std::nullopt);
+    ASSERT_EQ(parser.AddConstant("Mod", 7), std::nullopt);
+    ASSERT_EQ(parser.AddConstant("rate", -0.25), std::nullopt);
     const std::vector<Row> used = {
         {"a+1", 3.0}, {"A+1", 3.0}, {"-A^2", 4.0}, {"MOD MOD 4", 3.0}, {"7 mod mod", 0.0}, {"RATE*4", -1.0},
     };

@@ -22,7 +22,10 @@
 #include <memory>
 #include <string>
 
-#include "app/processobjects.h"
+#include "app/windowrouter.h"
+#include "calculator/numberformat.h"
+#include "calculator/tape.h"
+#include "engine/expressionparser.h"
 #include "calculator/expressionform.h"
 #include "platform/clipboard.h"
 #include "platform/lazy_sound.h"
@@ -94,15 +97,20 @@ int main(int argc, char** argv) {
     }
 
     platform::RecordingDialogs dialogs;
-    ProcessObjects shared(dialogs, NumberLocale{});
+    const NumberLocale locale;
+    clsExpressionParser parser;
+    NumberFormat format;
+    Tape tape;
     // The program's own sound output: the module beside this program, loaded with the first sound.
     platform::LazySound sound(
         QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(platform::kSoundModuleFile)));
-    Speech speech(shared, sound);
-    Report report(shared, speech);
+    Speech speech(dialogs, tape, sound);
+    Report report(tape, format, locale, speech);
+    WindowRouter router(report);
     platform::RecordingClipboard clipboard;
-    ExpressionForm form(shared, speech, report, clipboard);
-    speech.CreateControls(form, report);
+    ExpressionForm form(CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
+    router.setMainWindow(&form);
+    speech.CreateControls(form, form, report);
     report.Attach(form);
 
     const auto finish = [&] {
@@ -124,10 +132,10 @@ int main(int argc, char** argv) {
         }
         if (options.mode == "result") {
             form.LastResult = std::strtod(options.argument.c_str(), nullptr);
-            shared.DecimalPlaces = static_cast<std::int16_t>(options.decimals);
+            format.DecimalPlaces = static_cast<std::int16_t>(options.decimals);
             if (options.digits) form.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
             QObject::connect(&report.form(), &Form2::textFinished, qApp, finish);
-            speech.ReadResult();
+            speech.ReadResult(form.LastResult, format.DecimalPlaces);
             // Digit reading has spoken by the time it returns.
             if (options.digits) finish();
             return;

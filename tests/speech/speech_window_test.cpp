@@ -131,9 +131,9 @@ private Q_SLOTS:
         QFETCH(QString, syllables);
         if (digits) useDigitReading();
         f.form->LastResult = value;
-        f.shared->DecimalPlaces = static_cast<std::int16_t>(decimals);
+        f.format->DecimalPlaces = static_cast<std::int16_t>(decimals);
         f.sound->Clear();
-        f.speech->ReadResult();
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         QVERIFY(f.speech->queue().SingleReadOut);
         if (digits) {
             // Digit reading plays every sample to its end before it returns; the queue stays idle.
@@ -153,7 +153,7 @@ private Q_SLOTS:
 
     void refusesToReadAboveTenToTheFifteenth() {
         f.form->LastResult = 1e15 + 1;
-        f.speech->ReadResult();
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         QCOMPARE(f.dialogs->shown().size(), std::size_t{1});
         const auto& shown = f.dialogs->shown().front();
         QCOMPARE(QString::fromStdString(shown.text),
@@ -169,9 +169,9 @@ private Q_SLOTS:
         click(result);
         QCOMPARE(colourOf(result), QColor(255, 0, 0));
         f.form->LastResult = 1e16;
-        f.speech->ReadResult();
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         f.form->LastResult = 36;
-        f.speech->ReadResult();
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         QVERIFY(f.dialogs->shown().empty());
         QVERIFY(!f.report->loadedForm() || !f.report->loadedForm()->QueueRunning());
         QVERIFY(f.plays().isEmpty());
@@ -191,7 +191,7 @@ private Q_SLOTS:
 
     void stopButtonEndsAReadingAndTheNextResultStartsAfresh() {
         f.form->LastResult = 36;
-        f.speech->ReadResult();
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         Form2& window = f.report2();
         window.Timer1_Timer();
         window.Timer1_Timer();
@@ -200,7 +200,7 @@ private Q_SLOTS:
         // The sample under way plays out: nothing is cut off.
         QCOMPARE(f.sound->stops(), 0);
         f.form->LastResult = 5;
-        f.speech->ReadResult();
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         QVERIFY(f.runQueue() > 0);
         QCOMPARE(f.plays(), Syllables("san1 shi2 wu3 dian3 ling2 ling2"));
     }
@@ -273,7 +273,7 @@ private Q_SLOTS:
         twoRows();
         // A result read just before does not hold the check up.
         f.form->LastResult = 36;
-        f.speech->ReadResult();
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         f.sound->Clear();
         Form2& window = f.report2();
         if (start == u"cmdPlay") {
@@ -288,7 +288,9 @@ private Q_SLOTS:
         }
         QVERIFY(window.QueueRunning());
         QCOMPARE(SpeechFixture::selectedRow(f.reportList()), 1);
-        QCOMPARE(SpeechFixture::selectedRow(f.tape()), 1);
+        // The tape shows the row being read; the user's selection stays where it was.
+        QCOMPARE(SpeechFixture::markedRow(f.tape()), 1);
+        QCOMPARE(SpeechFixture::selectedRow(f.tape()), 2);
         for (int ticks = 0; window.CheckRow == 1; ++ticks) {
             QVERIFY(ticks < 100);
             const std::size_t before = f.sound->played().size();
@@ -298,7 +300,7 @@ private Q_SLOTS:
         }
         QCOMPARE(f.plays(), first.split(u' '));
         QCOMPARE(SpeechFixture::selectedRow(f.reportList()), 2);
-        QCOMPARE(SpeechFixture::selectedRow(f.tape()), 2);
+        QCOMPARE(SpeechFixture::markedRow(f.tape()), 2);
         f.sound->Clear();
         QVERIFY(f.runQueue() > 0);
         QCOMPARE(f.plays(), second.split(u' '));
@@ -354,7 +356,7 @@ private Q_SLOTS:
             if (event == u"close") menuItem("mnuClose")->trigger();
             if (event == u"result") {
                 f.form->LastResult = 5;
-                f.speech->ReadResult();
+                f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
             }
         });
         menuItem("mReadAll")->trigger();
@@ -372,9 +374,9 @@ private Q_SLOTS:
             if (!once) return;
             once = false;
             f.form->LastResult = 5;
-            f.speech->ReadResult();
+            f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         });
-        f.speech->ReadResult();
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         QCOMPARE(f.plays(), Syllables("san1! wu3! dian3! ling2! ling2!"));
     }
 

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/processobjects.h"
+#include "app/windowrouter.h"
 #include "calculator/expressionform.h"
+#include "calculator/numberformat.h"
+#include "calculator/tape.h"
+#include "engine/expressionparser.h"
 #include "platform/clipboard.h"
 #include "platform/recording_dialogs.h"
 #include "platform/recording_sound.h"
@@ -27,32 +30,42 @@
 namespace vantrell {
 
 struct SpeechFixture {
+    NumberLocale locale;
+    std::unique_ptr<clsExpressionParser> parser;
+    std::unique_ptr<NumberFormat> format;
+    std::unique_ptr<Tape> tapeRows;
     std::unique_ptr<platform::RecordingDialogs> dialogs;
-    std::unique_ptr<ProcessObjects> shared;
     std::unique_ptr<platform::RecordingSound> sound;
     std::unique_ptr<Speech> speech;
     std::unique_ptr<Report> report;
+    std::unique_ptr<WindowRouter> router;
     std::unique_ptr<platform::RecordingClipboard> clipboard;
     std::unique_ptr<ExpressionForm> form;
 
     // Starts the program's objects as main() does and waits until the window
     // has tried its voice library.
     bool open() {
+        parser = std::make_unique<clsExpressionParser>();
+        format = std::make_unique<NumberFormat>();
+        tapeRows = std::make_unique<Tape>();
         dialogs = std::make_unique<platform::RecordingDialogs>();
-        shared = std::make_unique<ProcessObjects>(*dialogs, NumberLocale{});
         sound = std::make_unique<platform::RecordingSound>();
-        speech = std::make_unique<Speech>(*shared, *sound);
-        report = std::make_unique<Report>(*shared, *speech);
+        speech = std::make_unique<Speech>(*dialogs, *tapeRows, *sound);
+        report = std::make_unique<Report>(*tapeRows, *format, locale, *speech);
+        router = std::make_unique<WindowRouter>(*report);
         clipboard = std::make_unique<platform::RecordingClipboard>();
         QSignalSpy checked(speech.get(), &Speech::voiceLibraryChecked);
-        form = std::make_unique<ExpressionForm>(*shared, *speech, *report, *clipboard);
-        speech->CreateControls(*form, *report);
+        form = std::make_unique<ExpressionForm>(CalculatorServices{
+            *parser, locale, *format, *tapeRows, *dialogs, *clipboard, *speech, *report, *router});
+        router->setMainWindow(form.get());
+        speech->CreateControls(*form, *form, *report);
         report->Attach(*form);
         form->show();
         return checked.wait(5000);
     }
     void close() {
         form.reset();
+        router.reset();
         report.reset();
         speech.reset();
     }
@@ -115,6 +128,14 @@ struct SpeechFixture {
     static int selectedRow(QTreeWidget* list) {
         QTreeWidgetItem* item = list->currentItem();
         return item == nullptr ? 0 : list->indexOfTopLevelItem(item) + 1;
+    }
+
+    // The row the voice check shows as being read, 1-based; 0 for none.
+    static int markedRow(QTreeWidget* list) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->data(0, Qt::BackgroundRole).isValid()) return i + 1;
+        }
+        return 0;
     }
 
     static void clickHeader(QTreeWidget* list, int section) {

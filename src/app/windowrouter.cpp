@@ -1,0 +1,47 @@
+#include "app/windowrouter.h"
+
+namespace vantrell {
+
+void WindowRouter::Open(WindowId id) {
+    if (id == WindowId::Report) {
+        showReport();
+        return;
+    }
+    const auto entry = entries_.find(id);
+    if (entry == entries_.end() || main_ == nullptr) return;
+    QPointer<QWidget>& window = open_[entry->second.slot];
+    if (window == nullptr) {
+        window = entry->second.create();
+        if (window == nullptr) return;
+        // Closed windows are made afresh, with their start values, next time.
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (entry->second.prepare) entry->second.prepare(*window, *main_);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool WindowRouter::CanOpen(WindowId id) const { return id == WindowId::Report || entries_.contains(id); }
+
+void WindowRouter::CloseAll() {
+    report_.CloseReport();
+    for (auto& [slot, window] : open_) {
+        if (window != nullptr) window->close();
+    }
+    open_.clear();
+}
+
+QWidget* WindowRouter::openWindow(const std::string& slot) const {
+    const auto found = open_.find(slot);
+    return found == open_.end() ? nullptr : found->second.data();
+}
+
+// Right below the main window, as wide as its inner area, each time.
+void WindowRouter::showReport() {
+    if (main_ == nullptr) return;
+    const QRect inner = main_->geometry();
+    report_.ShowReport(inner.left(), inner.top() + main_->height(), main_->width());
+}
+
+}  // namespace vantrell
