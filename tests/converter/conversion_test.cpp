@@ -97,7 +97,7 @@ TEST(UnitTables, SlotsPastTheCategoryKeepAnEarlierCategorysFactors) {
     tables.LoadFactors(static_cast<int>(Category::Length));
     tables.LoadFactors(static_cast<int>(Category::Volume));
     EXPECT_EQ(tables.UnitFactor[1], 1000);  // 立方分米
-    EXPECT_EQ(tables.UnitFactor[9], 1e9);   // 纳米(nm), left by length
+    EXPECT_EQ(tables.UnitFactor[9], 1e15);  // 飞米(fm), left by length
     tables.LoadFactors(static_cast<int>(Category::Temperature));
     EXPECT_EQ(tables.UnitFactor[1], 1000);  // temperature loads nothing
 }
