@@ -1,6 +1,7 @@
 #include "converter/frmconvert.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -118,6 +119,11 @@ void frmConvert::createPresentationPanel() {
     connect(Option2, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked) Option2_Click();
     });
+    // Groups of their own: left to themselves, radio buttons count every
+    // radio button below their parent as one set, the categories included.
+    auto* presentations = new QButtonGroup(Frame2);
+    presentations->addButton(Option3);
+    presentations->addButton(Option2);
 
     Label2 = new QLabel(QStringLiteral("小数点后位数"), Frame2);
     Name(Label2, QStringLiteral("Label2"), QStringLiteral("小数点后位数"));
@@ -158,6 +164,7 @@ void frmConvert::createPresentationPanel() {
 }
 
 void frmConvert::createCategoryButtons() {
+    auto* categories = new QButtonGroup(centralWidget());
     for (int i = 0; i < kCategoryCount; ++i) {
         const QString caption = FromView(converter::CategoryCaption(i));
         auto* button = new QRadioButton(caption, centralWidget());
@@ -167,6 +174,7 @@ void frmConvert::createCategoryButtons() {
         connect(button, &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked) Option1_Click(i);
         });
+        categories->addButton(button, i);
         Option1[static_cast<size_t>(i)] = button;
     }
 }

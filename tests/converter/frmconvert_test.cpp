@@ -94,6 +94,19 @@ private Q_SLOTS:
         QCOMPARE(find<QPushButton>(QStringLiteral("Command1"))->geometry(), TwipRect(6795, 690, 1050, 300));
     }
 
+    void choosingAgainKeepsEachChoice() {
+        type(kKm, QStringLiteral("1"));
+        category(0)->click();
+        QVERIFY(category(0)->isChecked());
+        QVERIFY(find<QRadioButton>(QStringLiteral("Option3"))->isChecked());
+        find<QRadioButton>(QStringLiteral("Option3"))->click();
+        QVERIFY(find<QRadioButton>(QStringLiteral("Option3"))->isChecked());
+        QVERIFY(category(0)->isChecked());
+        category(3)->click();
+        QVERIFY(!category(0)->isChecked());
+        QVERIFY(find<QRadioButton>(QStringLiteral("Option3"))->isChecked());
+    }
+
     void tabOrderRunsUpEachColumn() {
         QCOMPARE(nextTabStop(box(11)), box(10));
         QCOMPARE(nextTabStop(box(1)), box(0));
