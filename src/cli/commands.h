@@ -6,6 +6,7 @@
 
 namespace vantrell::cli {
 
+int RunConvert(const std::vector<std::string>& args);
 int RunEval(const std::vector<std::string>& args);
 int RunWords(const std::vector<std::string>& args);
 

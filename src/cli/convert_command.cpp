@@ -1,0 +1,200 @@
+// vantrell-cli convert: a value in one unit as every unit of its category, or
+// as one other unit.
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/commands.h"
+#include "converter/conversion.h"
+#include "converter/unitcatalogue.h"
+#include "engine/numbertext.h"
+
+namespace vantrell::cli {
+
+namespace {
+
+using namespace vantrell::converter;
+
+constexpr const char* kUsage =
+    "usage: vantrell-cli convert [--category CAT] [--] VALUE FROM [TO]\n"
+    "  CAT   长度 面积 体积 重量 密度 速度 容积 温度 药衡/金衡, or length area volume weight\n"
+    "        density speed capacity temperature troy\n"
+    "  FROM, TO  a unit's label as shown (\"公里(km)\"), or the part in parentheses\n"
+    "        when it names one unit of the category (km, mile)\n"
+    "Prints LABEL<TAB>VALUE for every unit of the category, or only TO's value.\n";
+
+struct UnitRef {
+    int category = -1;
+    int row = -1;
+};
+
+struct Arguments {
+    std::optional<int> category;
+    std::vector<std::string> positional;
+};
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+std::optional<int> FindCategory(std::string_view name) {
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (name == CategoryCaption(c) || Lower(name) == CategoryName(c)) return c;
+    }
+    return std::nullopt;
+}
+
+// The parts of a label in parentheses: "(国际)海里(nMile)" has 国际 and nMile.
+std::vector<std::string_view> ParenthesizedParts(std::string_view label) {
+    std::vector<std::string_view> parts;
+    size_t open = label.find('(');
+    while (open != std::string_view::npos) {
+        const size_t close = label.find(')', open);
+        if (close == std::string_view::npos) break;
+        parts.push_back(label.substr(open + 1, close - open - 1));
+        open = label.find('(', close);
+    }
+    return parts;
+}
+
+std::string JoinCaptions(const std::vector<UnitRef>& refs) {
+    std::string text;
+    int last = -1;
+    for (const UnitRef& ref : refs) {
+        // The units come in category order, so a repeated category is the one before.
+        if (ref.category == last) continue;
+        if (!text.empty()) text += ", ";
+        text += CategoryCaption(ref.category);
+        last = ref.category;
+    }
+    return text;
+}
+
+std::string JoinLabels(const std::vector<UnitRef>& refs) {
+    std::string text;
+    for (const UnitRef& ref : refs) {
+        if (!text.empty()) text += ", ";
+        text += Units(ref.category)[static_cast<size_t>(ref.row)].label;
+    }
+    return text;
+}
+
+// The unit a name stands for, or the message refusing it.
+std::variant<UnitRef, std::string> FindUnit(std::string_view name, std::optional<int> category) {
+    std::vector<UnitRef> labels;
+    std::vector<UnitRef> parts;
+    for (int c = 0; c < kCategoryCount; ++c) {
+        if (category && c != *category) continue;
+        const auto units = Units(c);
+        for (int row = 0; row < static_cast<int>(units.size()); ++row) {
+            const std::string_view label = units[static_cast<size_t>(row)].label;
+            if (label == name) labels.push_back({c, row});
+            const auto inside = ParenthesizedParts(label);
+            if (std::find(inside.begin(), inside.end(), name) != inside.end()) parts.push_back({c, row});
+        }
+    }
+    // A whole label wins over a part of one: "公斤" is a label, never a part.
+    const std::vector<UnitRef>& found = labels.empty() ? parts : labels;
+    if (found.empty()) {
+        std::string message = "unknown unit: " + std::string(name);
+        if (category) message += " (not in " + std::string(CategoryCaption(*category)) + ")";
+        return message;
+    }
+    if (found.size() == 1) return found.front();
+    const bool oneCategory = std::all_of(found.begin(), found.end(), [&](const UnitRef& ref) {
+        return ref.category == found.front().category;
+    });
+    if (oneCategory) return "ambiguous unit " + std::string(name) + ": " + JoinLabels(found);
+    return "unit " + std::string(name) + " is in several categories: " + JoinCaptions(found) +
+           "; choose one with --category";
+}
+
+// Options come before the positional arguments; "--" ends them, so a value
+// may itself start with "--".
+std::variant<Arguments, std::string> ParseArguments(const std::vector<std::string>& args) {
+    Arguments parsed;
+    bool optionsDone = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsDone || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            parsed.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsDone = true;
+        } else if (arg == "--category") {
+            if (i + 1 >= args.size()) return std::string("--category needs a category");
+            parsed.category = FindCategory(args[++i]);
+            if (!parsed.category) return "unknown category: " + args[i];
+        } else {
+            return "unknown option " + arg;
+        }
+    }
+    if (parsed.positional.size() < 2 || parsed.positional.size() > 3) {
+        return std::string("expected VALUE FROM [TO]");
+    }
+    return parsed;
+}
+
+int Refuse(const std::string& message) {
+    std::cout << "error " << message << '\n';
+    return 1;
+}
+
+}  // namespace
+
+int RunConvert(const std::vector<std::string>& args) {
+    if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    auto parsed = ParseArguments(args);
+    if (const auto* message = std::get_if<std::string>(&parsed)) {
+        std::cerr << "vantrell-cli convert: " << *message << '\n' << kUsage;
+        return 2;
+    }
+    const Arguments& arguments = std::get<Arguments>(parsed);
+    const std::string& value = arguments.positional[0];
+
+    const auto from = FindUnit(arguments.positional[1], arguments.category);
+    if (const auto* message = std::get_if<std::string>(&from)) return Refuse(*message);
+    const UnitRef source = std::get<UnitRef>(from);
+    std::optional<UnitRef> target;
+    if (arguments.positional.size() == 3) {
+        const auto to = FindUnit(arguments.positional[2], source.category);
+        if (const auto* message = std::get_if<std::string>(&to)) return Refuse(*message);
+        target = std::get<UnitRef>(to);
+    }
+
+    const NumberLocale locale;  // scripts write and read '.'
+    if (!ReadLocaleNumber(value, locale)) return Refuse("not a number: " + value);
+    // A row the value does not fit in keeps this, as the window's row keeps its value.
+    constexpr const char* kOverflow = "error overflow";
+    RowValues values;
+    values.fill(kOverflow);
+    ConvertInCategory(source.category, source.row, value, values, locale);
+
+    if (target) {
+        const std::string& result = values[static_cast<size_t>(target->row)];
+        if (result == kOverflow) return Refuse("overflow");
+        std::cout << result << '\n';
+        return 0;
+    }
+    bool overflowed = false;
+    const auto units = Units(source.category);
+    for (size_t row = 0; row < units.size(); ++row) {
+        std::cout << units[row].label << '\t' << values[row] << '\n';
+        overflowed = overflowed || values[row] == kOverflow;
+    }
+    return overflowed ? 1 : 0;
+}
+
+}  // namespace vantrell::cli

@@ -1,0 +1,49 @@
+// Turning a number typed for one unit into the stored value text of every
+// other unit of its category.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "converter/unitcatalogue.h"
+#include "engine/numbertext.h"
+
+namespace vantrell::converter {
+
+// The stored value of each row: the typed text for the source row, ValueText
+// for the others.
+using RowValues = std::array<std::string, kMaxUnits>;
+
+// The factors of the category shown and the ratios relative to the source row.
+struct UnitTables {
+    std::array<double, kMaxUnits> UnitFactor{};
+    std::array<double, kMaxUnits> UnitRatio{};
+
+    // Slots past the category's units keep what an earlier category left; no
+    // row shows them.
+    void LoadFactors(int category);
+    // Slot i becomes UnitFactor[i] / UnitFactor[sourceRow]; a quotient that
+    // cannot be formed leaves its slot as it was.
+    void RelateTo(int sourceRow);
+};
+
+// A computed value as stored: 15 significant digits, the locale's decimal
+// separator, exponent form from 1E+15.
+std::string ValueText(double value, const NumberLocale& locale);
+
+// The source row stores the typed text as typed. Every other row of the first
+// rowCount stores typed number x UnitRatio[row], unless the text is not a
+// number or the product overflows: then that row keeps its value.
+void ConvertRows(const UnitTables& tables, int rowCount, int sourceRow, std::string_view typed,
+                 RowValues& values, const NumberLocale& locale);
+
+// Rows 0 摄氏度, 1 华氏度, 2 凯尔文温度, by their formulas, with the same rule
+// for text that is not a number and for overflow.
+void ConvertTemperature(int sourceRow, std::string_view typed, RowValues& values, const NumberLocale& locale);
+
+// Both of the above for a category on its own, starting from the given values.
+void ConvertInCategory(int category, int sourceRow, std::string_view typed, RowValues& values,
+                       const NumberLocale& locale);
+
+}  // namespace vantrell::converter

@@ -1,0 +1,291 @@
+// The converter window: the order in which its events convert and present.
+#include "converter/frmconvert.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "platform/twips.h"
+
+using namespace vantrell;
+
+namespace {
+
+// Rows of the length category.
+constexpr int kKm = 0;
+constexpr int kMetre = 1;
+constexpr int kCm = 3;
+constexpr int kMm = 4;
+constexpr int kFm = 9;
+
+// Temperature rows.
+constexpr int kCelsius = 0;
+constexpr int kFahrenheit = 1;
+
+}  // namespace
+
+class FrmConvertTest : public QObject {
+    Q_OBJECT
+
+    QPointer<frmConvert> form;
+
+    template <typename T>
+    T* find(const QString& name) {
+        T* widget = form->findChild<T*>(name);
+        if (widget == nullptr) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QLineEdit* box(int row) { return find<QLineEdit>(QStringLiteral("txtBox_%1").arg(row)); }
+    QLabel* label(int row) { return find<QLabel>(QStringLiteral("Label1_%1").arg(row)); }
+    QRadioButton* category(int index) { return find<QRadioButton>(QStringLiteral("Option1_%1").arg(index)); }
+    QScrollBar* decimals() { return find<QScrollBar>(QStringLiteral("HScroll1")); }
+    QLineEdit* hint() { return find<QLineEdit>(QStringLiteral("Text2")); }
+    QCheckBox* unformatted() { return find<QCheckBox>(QStringLiteral("Check1")); }
+
+    // Types into a row as the user does: each key pressed and released there.
+    void type(int row, const QString& text) {
+        box(row)->setFocus();
+        box(row)->selectAll();
+        QTest::keyClicks(box(row), text);
+    }
+    void hover(int row) { QTest::mouseMove(label(row), QPoint(3, 3)); }
+    static QWidget* nextTabStop(QWidget* widget) {
+        QWidget* next = widget->nextInFocusChain();
+        while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        return next;
+    }
+    QStringList shown(int rows) {
+        QStringList texts;
+        for (int i = 0; i < rows; ++i) texts << box(i)->text();
+        return texts;
+    }
+
+private Q_SLOTS:
+    void init() {
+        form = new frmConvert(NumberLocale{});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+    }
+    void cleanup() { delete form; }
+
+    void opensOnLengthWithEmptyRows() {
+        QCOMPARE(form->windowTitle(), QStringLiteral("单位换算器"));
+        QVERIFY(category(0)->isChecked());
+        QCOMPARE(label(0)->text(), QStringLiteral("公里(km)"));
+        QCOMPARE(label(23)->text(), QStringLiteral("(国际)链(chain)"));
+        QCOMPARE(box(kMetre)->accessibleName(), QStringLiteral("米(m)"));
+        for (int i = 0; i < 24; ++i) QVERIFY(box(i)->isVisible() && box(i)->text().isEmpty());
+        QVERIFY(find<QRadioButton>(QStringLiteral("Option3"))->isChecked());
+        QCOMPARE(decimals()->value(), 2);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("2"));
+        QVERIFY(hint()->text().startsWith(QStringLiteral("提示：")));
+        // A few controls at their places, in twips / 15.
+        QCOMPARE(find<QWidget>(QStringLiteral("client"))->size(), QSize(Px(8115), Px(5400)));
+        QCOMPARE(box(12)->geometry(), TwipRect(5580, 210, 2250, 270));
+        QCOMPARE(box(11)->geometry(), TwipRect(1440, 3435, 2250, 270));
+        QCOMPARE(category(8)->geometry(), TwipRect(6360, 1140, 1245, 300));
+        QCOMPARE(find<QPushButton>(QStringLiteral("Command1"))->geometry(), TwipRect(6795, 690, 1050, 300));
+    }
+
+    void choosingAgainKeepsEachChoice() {
+        type(kKm, QStringLiteral("1"));
+        category(0)->click();
+        QVERIFY(category(0)->isChecked());
+        QVERIFY(find<QRadioButton>(QStringLiteral("Option3"))->isChecked());
+        find<QRadioButton>(QStringLiteral("Option3"))->click();
+        QVERIFY(find<QRadioButton>(QStringLiteral("Option3"))->isChecked());
+        QVERIFY(category(0)->isChecked());
+        category(3)->click();
+        QVERIFY(!category(0)->isChecked());
+        QVERIFY(find<QRadioButton>(QStringLiteral("Option3"))->isChecked());
+    }
+
+    void tabOrderRunsUpEachColumn() {
+        QCOMPARE(nextTabStop(box(11)), box(10));
+        QCOMPARE(nextTabStop(box(1)), box(0));
+        QCOMPARE(nextTabStop(box(0)), box(23));
+        QCOMPARE(nextTabStop(box(13)), box(12));
+    }
+
+    void typingConverts_data() {
+        QTest::addColumn<int>("categoryIndex");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("otherRow");
+        QTest::addColumn<QString>("otherShown");
+        QTest::newRow("km into m") << 0 << kKm << "1" << kMetre << "1,000.00";
+        QTest::newRow("km into cm") << 0 << kKm << "1" << kCm << "100,000.00";
+        QTest::newRow("negative in parentheses") << 0 << kKm << "-1" << kMetre << "(1,000.00)";
+        QTest::newRow("grouped input") << 0 << kMetre << "1,500" << kKm << "1.50";
+        QTest::newRow("temperature with a sign") << 7 << kCelsius << "-40" << kFahrenheit << "-40.00";
+        QTest::newRow("212 °F") << 7 << kFahrenheit << "212" << kCelsius << "100.00";
+        QTest::newRow("斤 into 两") << 3 << 9 << "2" << 10 << "20.00";
+    }
+    void typingConverts() {
+        QFETCH(int, categoryIndex);
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(int, otherRow);
+        QFETCH(QString, otherShown);
+        category(categoryIndex)->click();
+        type(row, typed);
+        QCOMPARE(box(otherRow)->text(), otherShown);
+        // The typed row keeps what was typed.
+        QCOMPARE(box(row)->text(), typed);
+        QCOMPARE(form->curIndex(), row);
+        QCOMPARE(QString::fromStdString(form->boxValue(row)), typed);
+    }
+
+    void textThatIsNoNumberLeavesTheOtherRows() {
+        type(kKm, QStringLiteral("1"));
+        type(kKm, QStringLiteral("abc"));
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("1,000.00"));
+        QCOMPARE(form->boxValue(kKm), std::string("abc"));
+        QCOMPARE(form->boxValue(kMetre), std::string("1000"));
+        // The natural presentation leaves text that is no number as it is.
+        decimals()->setValue(3);
+        QCOMPARE(box(kKm)->text(), QStringLiteral("abc"));
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("1,000.000"));
+    }
+
+    void decimalsReRenderEveryRowInParentheses() {
+        category(7)->click();
+        type(kCelsius, QStringLiteral("-40"));
+        QCOMPARE(box(kFahrenheit)->text(), QStringLiteral("-40.00"));
+        decimals()->setValue(3);
+        QCOMPARE(find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("3"));
+        QCOMPARE(box(kCelsius)->text(), QStringLiteral("(40.000)"));
+        QCOMPARE(box(kFahrenheit)->text(), QStringLiteral("(40.000)"));
+        QCOMPARE(box(2)->text(), QStringLiteral("233.150"));
+    }
+
+    void thirtyTwoDecimalsAreZerosPastFifteenDigits() {
+        type(kMm, QStringLiteral("100"));
+        QCOMPARE(form->boxValue(kMetre), std::string("0.1"));
+        decimals()->setValue(32);
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("0.10000000000000000000000000000000"));
+        QCOMPARE(box(kKm)->text(), QStringLiteral("0.00010000000000000000000000000000"));
+    }
+
+    void scientificPresentation() {
+        type(kKm, QStringLiteral("1"));
+        find<QRadioButton>(QStringLiteral("Option2"))->click();
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("1.00E+3"));
+        QCOMPARE(box(kMm)->text(), QStringLiteral("1.00E+6"));
+        QCOMPARE(box(kKm)->text(), QStringLiteral("1.00E+0"));
+        QCOMPARE(form->sciFormat(), std::string("0.00E+"));
+        decimals()->setValue(0);
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("1.E+3"));
+        QCOMPARE(form->sciFormat(), std::string("0.E+"));
+        // Back to natural: only a conversion run, so the typed row keeps its scientific text.
+        find<QRadioButton>(QStringLiteral("Option3"))->click();
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("1,000"));
+        QCOMPARE(box(kKm)->text(), QStringLiteral("1.E+0"));
+    }
+
+    void aRoundedDisplayIsNeverConvertedFrom() {
+        // 1.5 km shows as 2.E+0 with no decimals; the stored 1.5 still counts.
+        type(kKm, QStringLiteral("1.5"));
+        decimals()->setValue(0);
+        find<QRadioButton>(QStringLiteral("Option2"))->click();
+        QCOMPARE(box(kKm)->text(), QStringLiteral("2.E+0"));
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("2.E+3"));
+        QCOMPARE(form->boxValue(kMetre), std::string("1500"));
+        unformatted()->click();
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("1500"));
+    }
+
+    void tabIntoAFilledRowOnlyPicksIt() {
+        type(kMetre, QStringLiteral("1"));
+        QCOMPARE(box(kKm)->text(), QStringLiteral("0.00"));
+        // Tab is pressed in 米(m) and released in 公里(km), where focus went.
+        box(kMetre)->setFocus();
+        QTest::keyPress(box(kMetre), Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), box(kKm));
+        QTest::keyRelease(box(kKm), Qt::Key_Tab);
+        QCOMPARE(form->curIndex(), kKm);
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("1"));
+        QCOMPARE(box(kCm)->text(), QStringLiteral("100.00"));
+        QCOMPARE(form->boxValue(kKm), std::string("0.001"));
+        // A later re-run starts from the stored 0.001 km, not from "0.00".
+        find<QRadioButton>(QStringLiteral("Option2"))->click();
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("1.00E+0"));
+        // Typing there is a new value again.
+        type(kKm, QStringLiteral("2"));
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("2.00E+3"));
+    }
+
+    void unformattedShowsStoredValuesAndLocksThePanel() {
+        type(kKm, QStringLiteral("1"));
+        unformatted()->click();
+        QCOMPARE(box(kMetre)->text(), QStringLiteral("1000"));
+        QCOMPARE(box(kFm)->text(), QStringLiteral("1E+18"));
+        QVERIFY(!find<QGroupBox>(QStringLiteral("Frame2"))->isEnabled());
+        QVERIFY(!decimals()->isEnabled());
+        QVERIFY(!find<QRadioButton>(QStringLiteral("Option2"))->isEnabled());
+        unformatted()->click();
+        QVERIFY(decimals()->isEnabled());
+        QCOMPARE(box(kFm)->text(), QStringLiteral("1,000,000,000,000,000,000.00"));
+    }
+
+    void clearEmptiesEveryRowAndStoresZero() {
+        type(kMetre, QStringLiteral("5"));
+        find<QPushButton>(QStringLiteral("Command1"))->click();
+        QCOMPARE(shown(24), QStringList(24, QString()));
+        QCOMPARE(form->curIndex(), 0);
+        QVERIFY(category(0)->isChecked());
+        hover(5);
+        QCOMPARE(hint()->text(), QStringLiteral("0"));
+        // The presentation panel stays as it was, and re-renders the zeros.
+        decimals()->setValue(1);
+        QCOMPARE(box(7)->text(), QStringLiteral("0.0"));
+    }
+
+    void hoverShowsTheStoredValue() {
+        type(kKm, QStringLiteral("-1"));
+        hover(kMetre);
+        QCOMPARE(hint()->text(), QStringLiteral("-1000"));
+        hover(kKm);
+        QCOMPARE(hint()->text(), QStringLiteral("-1"));
+    }
+
+    void switchingCategoryForgetsTheOldValues() {
+        type(kKm, QStringLiteral("1"));
+        category(1)->click();
+        QCOMPARE(label(0)->text(), QStringLiteral("平方公里"));
+        QVERIFY(box(17)->isVisible());
+        QVERIFY(!box(18)->isVisible() && !label(18)->isVisible());
+        QCOMPARE(shown(24), QStringList(24, QString()));
+        hover(kMetre);
+        QCOMPARE(hint()->text(), QString());
+        decimals()->setValue(4);
+        find<QRadioButton>(QStringLiteral("Option2"))->click();
+        QCOMPARE(shown(18), QStringList(18, QString()));
+        category(7)->click();
+        QCOMPARE(label(2)->text(), QStringLiteral("凯尔文温度"));
+        QVERIFY(!box(3)->isVisible());
+    }
+
+    void closingDeletesTheWindow() {
+        find<QAction>(QStringLiteral("mnuExit"))->trigger();
+        QVERIFY(!form->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(form.isNull());
+    }
+
+    void activationKeepsItOnTop() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+};
+
+QTEST_MAIN(FrmConvertTest)
+#include "frmconvert_test.moc"
