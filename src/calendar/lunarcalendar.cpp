@@ -13,7 +13,11 @@ namespace {
 // twelve ordinary months have 30 days (bit n-1 for month n), and its leap
 // month (0 for none; it follows the month of the same number) with its length.
 // Written from the dates of an independent lunar calendar and checked day by
-// day against an astronomical reckoning (tests/calendar/lunar_golden.txt).
+// day against an astronomical reckoning (tests/calendar/lunar_golden.txt):
+// new moons and major solar terms dated in Beijing time (UTC+8), the month
+// without a major term being the leap month. Years 1912-1928 were reckoned in
+// Beijing's local mean time, which puts the new moons just after midnight UTC+8
+// of 1914-11-18, 1916-02-04 and 1920-11-11 on the day before, as printed then.
 struct LunarYearRow {
     std::uint8_t newYearOffset;
     std::uint16_t longMonths;
