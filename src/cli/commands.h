@@ -9,5 +9,6 @@ namespace vantrell::cli {
 int RunConvert(const std::vector<std::string>& args);
 int RunEval(const std::vector<std::string>& args);
 int RunWords(const std::vector<std::string>& args);
+int RunLunar(const std::vector<std::string>& args);
 
 }  // namespace vantrell::cli

@@ -10,7 +10,8 @@ namespace {
 void PrintUsage(std::ostream& out) {
     out << "usage: vantrell-cli eval [--radians] [--const NAME=VALUE]... [--tape [--decimals N]] [EXPR...]\n"
            "       vantrell-cli words (--cn | --en | --speak) [AMOUNT...]\n"
-           "       vantrell-cli convert [--category CAT] [--] VALUE FROM [TO]\n";
+           "       vantrell-cli convert [--category CAT] [--] VALUE FROM [TO]\n"
+           "       vantrell-cli lunar [YYYY-MM-DD...]\n";
 }
 
 }  // namespace
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     if (command == "eval") return vantrell::cli::RunEval(args);
     if (command == "words") return vantrell::cli::RunWords(args);
     if (command == "convert") return vantrell::cli::RunConvert(args);
+    if (command == "lunar") return vantrell::cli::RunLunar(args);
     if (command == "--help" || command == "-h") {
         PrintUsage(std::cout);
         return 0;

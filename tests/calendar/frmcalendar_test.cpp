@@ -1,0 +1,248 @@
+// The calendar window: opening at today, browsing, selecting, the lunar
+// panel, pointer feedback, placement and closing.
+#include "calendar/frmcalendar.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace vantrell;
+
+class CalendarWindowTest : public QObject {
+    Q_OBJECT
+
+    QDate today_{2002, 12, 5};  // a Thursday; December 2002 starts on a Sunday
+    QPointer<frmCalendar> window;
+
+    QLabel* label(const QString& name) { return window->findChild<QLabel*>(name); }
+    QLabel* cell(int index) { return label(QStringLiteral("lblDay_%1").arg(index)); }
+    QString text(const char* name) { return label(QString::fromLatin1(name))->text(); }
+    bool highlighted(int index) {
+        return cell(index)->autoFillBackground() &&
+               cell(index)->palette().color(QPalette::Window) == window->palette().color(QPalette::Highlight);
+    }
+    QList<int> highlightedCells() {
+        QList<int> cells;
+        for (int i = 0; i < 42; ++i) {
+            if (highlighted(i)) cells << i;
+        }
+        return cells;
+    }
+    QList<int> boldCells() {
+        QList<int> cells;
+        for (int i = 0; i < 42; ++i) {
+            if (cell(i)->isVisible() && cell(i)->font().bold()) cells << i;
+        }
+        return cells;
+    }
+    QList<int> framedCells() {
+        QList<int> cells;
+        for (int i = 0; i < 42; ++i) {
+            if (cell(i)->frameShape() == QFrame::Box) cells << i;
+        }
+        return cells;
+    }
+    void press(const char* name, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mousePress(label(QString::fromLatin1(name)), button);
+        QTest::mouseRelease(label(QString::fromLatin1(name)), button);
+    }
+    void clickCell(int index) { QTest::mouseClick(cell(index), Qt::LeftButton); }
+    // A pointer move with no button held, as the window receives it.
+    void hover(QWidget* widget) {
+        const QPointF at(2, 2);
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    QColor shapeFill() {
+        const QWidget* shape = window->findChild<QWidget*>(QStringLiteral("ShpBtnToday"));
+        return window->grab().toImage().pixelColor(shape->x() + 3, shape->y() + shape->height() / 2);
+    }
+    void open(QDate today) {
+        window = new frmCalendar(
+            nullptr, [today] { return today; }, QLocale(QLocale::Chinese, QLocale::China));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+private Q_SLOTS:
+    void init() { open(today_); }
+    void cleanup() { delete window; }
+
+    void opensAtToday() {
+        QCOMPARE(text("lblMonthYear"), QStringLiteral("2002年12月"));
+        QCOMPARE(window->MonthYearText, QStringLiteral("12 2002"));
+        QCOMPARE(text("Label1"), QStringLiteral("2002年12月5日 星期四"));
+        QCOMPARE(text("lblLunar"), QStringLiteral(" 农历  (壬午)年\n2002年11月02日\n马年 冬月 初二"));
+        QCOMPARE(window->SelDate, today_);
+        for (int i = 0; i < 42; ++i) {
+            QCOMPARE(cell(i)->isVisible(), i < 31);
+            if (i < 31) QCOMPARE(cell(i)->text(), QString::number(i + 1));
+        }
+        QCOMPARE(highlightedCells(), QList<int>{4});
+        QCOMPARE(boldCells(), QList<int>{4});
+        QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+    }
+
+    void monthHeadingKeepsTwoDigits_data() {
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("monthYear");
+        QTest::addColumn<QList<int>>("visible");  // first and last visible cell
+        QTest::newRow("next year") << 1 << "2003年01月"
+                                   << "01 2003" << QList<int>{3, 33};
+        QTest::newRow("31-day month from a Saturday") << 22 << "2004年10月"
+                                                      << "10 2004" << QList<int>{5, 35};
+        QTest::newRow("leap February") << 14 << "2004年02月"
+                                       << "02 2004" << QList<int>{0, 28};
+        QTest::newRow("back a month") << -1 << "2002年11月"
+                                      << "11 2002" << QList<int>{5, 34};
+    }
+    void monthHeadingKeepsTwoDigits() {
+        QFETCH(int, steps);
+        QFETCH(QString, heading);
+        QFETCH(QString, monthYear);
+        QFETCH(QList<int>, visible);
+        for (int i = 0; i < std::abs(steps); ++i) press(steps > 0 ? "lblMonthNext" : "lblMonthPrev");
+        QCOMPARE(text("lblMonthYear"), heading);
+        QCOMPARE(window->MonthYearText, monthYear);
+        for (int i = 0; i < 42; ++i) QCOMPARE(cell(i)->isVisible(), i >= visible[0] && i <= visible[1]);
+    }
+
+    void browsingLeavesTheSelectionAlone() {
+        const QString dateLine = text("Label1");
+        const QString lunar = text("lblLunar");
+        press("lblMonthNext", Qt::RightButton);  // any button, on pressing
+        QCOMPARE(text("lblMonthYear"), QStringLiteral("2003年01月"));
+        QCOMPARE(window->SelDate, today_);
+        QCOMPARE(text("Label1"), dateLine);
+        QCOMPARE(text("lblLunar"), lunar);
+        QVERIFY(highlightedCells().isEmpty());
+        QVERIFY(boldCells().isEmpty());
+        press("lblMonthPrev");
+        QCOMPARE(highlightedCells(), QList<int>{4});
+        QCOMPARE(boldCells(), QList<int>{4});
+    }
+
+    void clickingADaySelectsIt() {
+        press("lblMonthNext");
+        clickCell(7);  // 5 January 2003, a Sunday
+        QCOMPARE(window->SelDate, QDate(2003, 1, 5));
+        QCOMPARE(text("Label1"), QStringLiteral("2003年1月5日 星期日"));
+        QCOMPARE(text("lblLunar"), QStringLiteral(" 农历  (壬午)年\n2002年12月03日\n马年 腊月 初三"));
+        QCOMPARE(highlightedCells(), QList<int>{7});
+        clickCell(9);  // the highlight moves, the earlier cell gets its colours back
+        QCOMPARE(highlightedCells(), QList<int>{9});
+        QCOMPARE(cell(7)->palette().color(QPalette::Window), window->palette().color(QPalette::Base));
+        press("lblMonthNext");  // the arrows step from the selected month
+        QCOMPARE(text("lblMonthYear"), QStringLiteral("2003年02月"));
+        clickCell(40);  // a blank cell selects nothing
+        QCOMPARE(window->SelDate, QDate(2003, 1, 7));
+    }
+
+    void todayReturnsFromAnotherYear() {
+        for (int i = 0; i < 14; ++i) press("lblMonthPrev");
+        clickCell(12);  // October 2001 starts on a Monday
+        QCOMPARE(window->SelDate, QDate(2001, 10, 12));
+        QTest::mouseClick(label(QStringLiteral("lblToday")), Qt::LeftButton);
+        QCOMPARE(text("lblMonthYear"), QStringLiteral("2002年12月"));
+        QCOMPARE(window->SelDate, today_);
+        QCOMPARE(text("Label1"), QStringLiteral("2002年12月5日 星期四"));
+        QCOMPARE(highlightedCells(), QList<int>{4});
+        QCOMPARE(boldCells(), QList<int>{4});
+    }
+
+    void pointerFeedback() {
+        QLabel* previous = label(QStringLiteral("lblMonthPrev"));
+        QLabel* next = label(QStringLiteral("lblMonthNext"));
+        const QColor red(255, 0, 0), white(255, 255, 255), teal(0, 128, 128), orange(255, 128, 0);
+        hover(previous);
+        QCOMPARE(previous->palette().color(QPalette::WindowText), red);
+        hover(next);
+        QCOMPARE(next->palette().color(QPalette::WindowText), red);
+        hover(label(QStringLiteral("lblMonthYear")));
+        QCOMPARE(previous->palette().color(QPalette::WindowText), white);
+        QCOMPARE(next->palette().color(QPalette::WindowText), white);
+
+        QCOMPARE(shapeFill(), teal);
+        hover(label(QStringLiteral("lblToday")));
+        QCOMPARE(shapeFill(), orange);
+        hover(next);
+        hover(window);
+        QCOMPARE(shapeFill(), teal);
+        QCOMPARE(next->palette().color(QPalette::WindowText), white);
+
+        hover(cell(3));
+        QCOMPARE(framedCells(), QList<int>{3});
+        hover(cell(10));
+        QCOMPARE(framedCells(), QList<int>{10});
+        press("lblMonthNext");  // a redraw takes the frame away
+        QVERIFY(framedCells().isEmpty());
+    }
+
+    void lunarPanelOutsideItsRange_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("before") << QDate(1900, 12, 31) << "农历转换超限.(1901-2049)";
+        QTest::newRow("after") << QDate(2050, 1, 1) << "农历转换超限.(1901-2049)";
+        QTest::newRow("first day") << QDate(1901, 1, 1) << " 农历  (庚子)年\n1900年11月11日\n鼠年 冬月 十一";
+        QTest::newRow("last day") << QDate(2049, 12, 31) << " 农历  (己巳)年\n2049年12月07日\n蛇年 腊月 初七";
+    }
+    void lunarPanelOutsideItsRange() {
+        QFETCH(QDate, today);
+        QFETCH(QString, panel);
+        delete window;
+        open(today);
+        QCOMPARE(text("lblLunar"), panel);
+        QCOMPARE(text("Label1").isEmpty(), false);  // the rest of the window is unaffected
+    }
+
+    void festivalAndTermAreNamedInFull() {
+        delete window;
+        open(QDate(1901, 2, 19));
+        QLabel* lunar = label(QStringLiteral("lblLunar"));
+        QCOMPARE(lunar->toolTip(),
+                 QStringLiteral(" 农历  (辛丑)年\n1901年01月01日\n牛年 正月 初一 春节 雨水"));
+        const QStringList lines = lunar->text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[1], QStringLiteral("1901年01月01日"));
+        QVERIFY(lines[2].startsWith(QStringLiteral("牛年 正月")));
+        QVERIFY(lunar->fontMetrics().horizontalAdvance(lines[2]) <= lunar->width());
+    }
+
+    void activationPlacesTheLeftEdge() {
+        window->PlaceBeside(QRect(300, 200, 500, 400));
+        QCOMPARE(window->pos(), QPoint(300 + 175, 200 + 146));
+        window->move(10, 500);
+        window->Form_Activate();
+        QCOMPARE(window->pos(), QPoint(475, 500));
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void closingDeletesTheWindow() {
+        QPushButton* close = window->findChild<QPushButton*>(QStringLiteral("Command1"));
+        QCOMPARE(close->text(), QStringLiteral("关闭"));
+        QTest::mouseClick(close, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+    }
+
+    void dateLineNamesTheWeekdayOnce_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << "2002年12月5日 星期四";
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                               << "December 5, 2002 Thursday";
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "5. Dezember 2002 Donnerstag";
+    }
+    void dateLineNamesTheWeekdayOnce() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, line);
+        QCOMPARE(CalendarDateLine(QDate(2002, 12, 5), locale), line);
+    }
+};
+
+QTEST_MAIN(CalendarWindowTest)
+#include "frmcalendar_test.moc"
