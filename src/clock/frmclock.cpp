@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 #include "clock/clocktext.h"
 #include "platform/designfonts.h"
@@ -91,6 +93,10 @@ void frmClock::createExplanation() {
     Label1 = MakeLabel(this, "Label1", QStringLiteral("说明"), TwipRect(210, 225, 5370, 615));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setText(QString::fromUtf8(kExplanation));
+    // Three lines were drawn for a font with tighter lines than the CJK faces here:
+    // let the label grow, as far as the separator, rather than cut the last line off.
+    const int threeLines = 3 * Label1->fontMetrics().lineSpacing() + 1;
+    Label1->resize(Label1->width(), std::clamp(threeLines, Px(615), Px(960) - Px(225) - 1));
     // The etched line: a shadow over a highlight, one pixel apart.
     struct LineDesign {
         const char* name;
@@ -121,7 +127,8 @@ void frmClock::createDisplay() {
     CurrentSystemTime->setText(QString::fromLatin1(kUnsetDisplay));
 
     lblError = MakeLabel(this, "lblError", QStringLiteral("状态"), TwipRect(525, 1890, 3675, 255));
-    lblError->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblError->setWordWrap(true);
 }
 
 void frmClock::createButtons() {
@@ -296,13 +303,27 @@ void frmClock::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void frmClock::showStatus(const QString& text) { lblError->setText(text); }
+void frmClock::showStatus(const QString& text) {
+    lblError->setText(text);
+    // A reason with the offset can take two lines; there is room for them below the designed one.
+    const int wanted = lblError->heightForWidth(lblError->width());
+    lblError->resize(lblError->width(),
+                     std::clamp(wanted, Px(255), std::max(Px(255), height() - lblError->y())));
+}
 
 void frmClock::showCurrentTime() {
     const QDateTime now = QDateTime::currentDateTime();
     const QTime time = now.time();
-    CurrentSystemTime->setText(QLocale::system().toString(now.date(), QLocale::LongFormat) + QChar(0x3000) +
-                               FromStd(TwelveHourTime(time.hour(), time.minute(), time.second())));
+    const QString text = QLocale::system().toString(now.date(), QLocale::LongFormat) + QChar(0x3000) +
+                         FromStd(TwelveHourTime(time.hour(), time.minute(), time.second()));
+    // A long date format (with the weekday written out) must not push the time out of sight.
+    QFont font = platform::DesignFont(QStringLiteral("宋体"), 10.5);
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(text) > CurrentSystemTime->width() - 2) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    CurrentSystemTime->setFont(font);
+    CurrentSystemTime->setText(text);
 }
 
 }  // namespace vantrell

@@ -80,7 +80,13 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("“汞”原子钟"));
         QCOMPARE(window->size(), QSize(395, 159));
         QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(label("Label1")->geometry(), QRect(14, 15, 358, 41));
+        // The explanation may grow for the fonts here, but all three lines show above the separator.
+        const QRect explanation = label("Label1")->geometry();
+        QCOMPARE(explanation.topLeft(), QPoint(14, 15));
+        QCOMPARE(explanation.width(), 358);
+        QVERIFY(explanation.height() >= 41);
+        QVERIFY(explanation.height() >= 3 * label("Label1")->fontMetrics().lineSpacing());
+        QVERIFY(explanation.bottom() < window->findChild<QWidget*>(QStringLiteral("Line1_0"))->y());
         QVERIFY(label("Label1")->text().startsWith(
             QStringLiteral("  “汞”原子钟是目前世界上最准确的计时器，它比曾经是世界上\n")));
         QVERIFY(label("Label1")->text().endsWith(QStringLiteral("家标准与技术研究院的“汞”原子钟校准。\n")));
