@@ -10,5 +10,6 @@ int RunConvert(const std::vector<std::string>& args);
 int RunEval(const std::vector<std::string>& args);
 int RunWords(const std::vector<std::string>& args);
 int RunLunar(const std::vector<std::string>& args);
+int RunDaytime(const std::vector<std::string>& args);
 
 }  // namespace vantrell::cli

@@ -11,7 +11,8 @@ void PrintUsage(std::ostream& out) {
     out << "usage: vantrell-cli eval [--radians] [--const NAME=VALUE]... [--tape [--decimals N]] [EXPR...]\n"
            "       vantrell-cli words (--cn | --en | --speak) [AMOUNT...]\n"
            "       vantrell-cli convert [--category CAT] [--] VALUE FROM [TO]\n"
-           "       vantrell-cli lunar [YYYY-MM-DD...]\n";
+           "       vantrell-cli lunar [YYYY-MM-DD...]\n"
+           "       vantrell-cli daytime [--timeout SECONDS] [--set] [HOST[:PORT]]\n";
 }
 
 }  // namespace
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     if (command == "words") return vantrell::cli::RunWords(args);
     if (command == "convert") return vantrell::cli::RunConvert(args);
     if (command == "lunar") return vantrell::cli::RunLunar(args);
+    if (command == "daytime") return vantrell::cli::RunDaytime(args);
     if (command == "--help" || command == "-h") {
         PrintUsage(std::cout);
         return 0;

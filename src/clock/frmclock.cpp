@@ -1,0 +1,329 @@
+#include "clock/frmclock.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+
+#include "clock/clocktext.h"
+#include "platform/designfonts.h"
+#include "platform/systemclock.h"
+#include "platform/twips.h"
+
+namespace vantrell {
+
+namespace {
+
+constexpr int kDisplayIntervalMs = 1000;
+constexpr int kScheduleIntervalMs = 60000;
+// How often the wait looks at its limit; the limit itself is on the monotonic clock.
+constexpr int kWaitCheckIntervalMs = 1000;
+constexpr int kTicksBeforeSync = 5;
+
+const char* const kExplanation =
+    "  “汞”原子钟是目前世界上最准确的计时器，它比曾经是世界上\n"
+    "最准的“铯钟”还要精确1000倍。本程序将使你的计算机与美国国\n"
+    "家标准与技术研究院的“汞”原子钟校准。\n";
+const char* const kConnecting = "正在连接...";
+const char* const kCalibrated = "您的计算机的日期时间已经校准";
+const char* const kUnsetDisplay = "?";
+
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+QString ServerFromEnvironment() {
+    return qEnvironmentVariableIsSet(kTimeServerVariable) ? qEnvironmentVariable(kTimeServerVariable)
+                                                          : QString::fromLatin1(kDefaultTimeServer);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& accessibleName, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(accessibleName);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(geometry);
+    label->setFont(platform::DesignFont(QStringLiteral("宋体"), 9));
+    return label;
+}
+
+std::string ClockSetStatus(const platform::ClockSetResult& result) {
+    switch (result.outcome) {
+        case platform::ClockSetOutcome::Set:
+            return kCalibrated;
+        case platform::ClockSetOutcome::AutomaticSync:
+            return "系统已开启自动时间同步，未校准";
+        case platform::ClockSetOutcome::PermissionRefused:
+            return "没有设置系统时间的权限，未校准";
+        case platform::ClockSetOutcome::Failed:
+            break;
+    }
+    return result.detail.empty() ? "设置系统时间失败，未校准" : "设置系统时间失败：" + result.detail;
+}
+
+}  // namespace
+
+frmClock::frmClock(platform::SystemClock& systemClock, bool autoClose, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      systemClock_(systemClock),
+      autoClose_(autoClose),
+      timeServerHost_(ServerFromEnvironment()),
+      monotonic_([] { return std::chrono::steady_clock::now(); }) {
+    setObjectName(QStringLiteral("frmClock"));
+    setWindowTitle(QStringLiteral("“汞”原子钟"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Px(5925), Px(2385));
+    createExplanation();
+    createDisplay();
+    createButtons();
+    createTimers();
+    createSocket();
+}
+
+frmClock::~frmClock() {
+    // No signal of the socket may reach a half-destroyed window.
+    if (Winsock1 != nullptr) Winsock1->disconnect(this);
+}
+
+void frmClock::createExplanation() {
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("说明"), TwipRect(210, 225, 5370, 615));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setText(QString::fromUtf8(kExplanation));
+    // Three lines were drawn for a font with tighter lines than the CJK faces here:
+    // let the label grow, as far as the separator, rather than cut the last line off.
+    const int threeLines = 3 * Label1->fontMetrics().lineSpacing() + 1;
+    Label1->resize(Label1->width(), std::clamp(threeLines, Px(615), Px(960) - Px(225) - 1));
+    // The etched line: a shadow over a highlight, one pixel apart.
+    struct LineDesign {
+        const char* name;
+        int x1, x2, y;
+        QPalette::ColorRole role;
+    };
+    const LineDesign lines[] = {{"Line1_0", 75, 5730, 960, QPalette::Dark},
+                                {"Line1_1", 60, 5715, 975, QPalette::Light}};
+    for (const LineDesign& design : lines) {
+        auto* line = new QFrame(this);
+        line->setObjectName(QString::fromLatin1(design.name));
+        line->setGeometry(Px(design.x1), Px(design.y), Px(design.x2) - Px(design.x1), 1);
+        line->setAutoFillBackground(true);
+        line->setBackgroundRole(design.role);
+    }
+}
+
+void frmClock::createDisplay() {
+    CurrentSystemTime =
+        MakeLabel(this, "CurrentSystemTime", QStringLiteral("当前系统时间"), TwipRect(525, 1275, 3675, 315));
+    CurrentSystemTime->setFont(platform::DesignFont(QStringLiteral("宋体"), 10.5));
+    CurrentSystemTime->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    CurrentSystemTime->setAutoFillBackground(true);
+    QPalette palette = CurrentSystemTime->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    CurrentSystemTime->setPalette(palette);
+    CurrentSystemTime->setText(QString::fromLatin1(kUnsetDisplay));
+
+    lblError = MakeLabel(this, "lblError", QStringLiteral("状态"), TwipRect(525, 1890, 3675, 255));
+    lblError->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblError->setWordWrap(true);
+}
+
+void frmClock::createButtons() {
+    ButtonCheck = new QPushButton(QStringLiteral("校准"), this);
+    ButtonCheck->setObjectName(QStringLiteral("ButtonCheck"));
+    ButtonCheck->setAccessibleName(QStringLiteral("校准"));
+    ButtonCheck->setGeometry(TwipRect(4560, 1290, 1005, 285));
+    ButtonExit = new QPushButton(QStringLiteral("退出"), this);
+    ButtonExit->setObjectName(QStringLiteral("ButtonExit"));
+    ButtonExit->setAccessibleName(QStringLiteral("退出"));
+    ButtonExit->setGeometry(TwipRect(4545, 1875, 1050, 285));
+    for (QPushButton* button : {ButtonCheck, ButtonExit}) {
+        button->setFont(platform::DesignFont(QStringLiteral("宋体"), 9));
+    }
+    setTabOrder(ButtonCheck, ButtonExit);
+    ButtonCheck->setFocus();
+    connect(ButtonCheck, &QPushButton::clicked, this, &frmClock::ButtonCheck_Click);
+    connect(ButtonExit, &QPushButton::clicked, this, &frmClock::ButtonExit_Click);
+}
+
+void frmClock::createTimers() {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kDisplayIntervalMs);
+    connect(Timer1, &QTimer::timeout, this, &frmClock::Timer1_Timer);
+    Timer1->start();
+
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(kScheduleIntervalMs);
+    connect(Timer3, &QTimer::timeout, this, &frmClock::Timer3_Timer);
+    Timer3->start();
+
+    waitTimer_ = new QTimer(this);
+    waitTimer_->setObjectName(QStringLiteral("WaitTimer"));
+    waitTimer_->setInterval(kWaitCheckIntervalMs);
+    connect(waitTimer_, &QTimer::timeout, this, &frmClock::CheckWaitLimit);
+}
+
+void frmClock::createSocket() {
+    Winsock1 = new QTcpSocket(this);
+    Winsock1->setObjectName(QStringLiteral("Winsock1"));
+    // An endless reply stays in a small buffer; the accumulator cuts it off.
+    Winsock1->setReadBufferSize(static_cast<qint64>(DaytimeAccumulator::kLimit) + 1);
+    connect(Winsock1, &QTcpSocket::readyRead, this, &frmClock::onReadyRead);
+    connect(Winsock1, &QTcpSocket::disconnected, this, &frmClock::onDisconnected);
+    connect(Winsock1, &QTcpSocket::errorOccurred, this, &frmClock::onSocketError);
+}
+
+void frmClock::PlaceBelow(const QRect& mainWindowFrame) {
+    move(mainWindowFrame.left(), mainWindowFrame.top() + mainWindowFrame.height());
+}
+
+void frmClock::ButtonCheck_Click() {
+    tickCount_ = kTicksBeforeSync + 1;
+    Timer3_Timer();
+}
+
+void frmClock::ButtonExit_Click() { close(); }
+
+void frmClock::Timer1_Timer() {
+    if (timeShown_) showCurrentTime();
+}
+
+void frmClock::Timer3_Timer() {
+    ++tickCount_;
+    if (tickCount_ < kTicksBeforeSync) return;
+    tickCount_ = 0;
+    Timer3->stop();
+    // A press refused during a run must not close the window under that run.
+    if (SyncClock() && autoClose_) closeAfterRun_ = true;
+}
+
+bool frmClock::SyncClock() {
+    if (busy_) return false;
+    busy_ = true;
+    reply_.Clear();
+    showStatus(QString::fromUtf8(kConnecting));
+    const std::optional<ServerAddress> server = ParseServerAddress(timeServerHost_.toStdString());
+    if (!server) {
+        showStatus(QStringLiteral("时间服务器地址无效：") + timeServerHost_);
+        // Ends the run after this call returns, as every other run ends from an event.
+        QTimer::singleShot(0, this, &frmClock::endRun);
+        return true;
+    }
+    waitStart_ = monotonic_();
+    waitTimer_->start();
+    Winsock1->connectToHost(FromStd(server->host), server->port);
+    return true;
+}
+
+void frmClock::CheckWaitLimit() {
+    if (!busy_ || monotonic_() - waitStart_ < kWaitLimit) return;
+    // Silence: the status line is emptied, as no error was reported.
+    showStatus(QString());
+    endRun();
+}
+
+void frmClock::onReadyRead() {
+    if (!busy_) return;
+    const QByteArray data = Winsock1->read(static_cast<qint64>(DaytimeAccumulator::kLimit) + 1);
+    if (reply_.Append(std::string_view(data.constData(), static_cast<std::size_t>(data.size()))))
+        applyReply();
+}
+
+void frmClock::onDisconnected() {
+    if (!busy_) return;
+    // The server closed: what it sent is all there is.
+    if (Winsock1->bytesAvailable() > 0) onReadyRead();
+    if (busy_) applyReply();
+}
+
+void frmClock::onSocketError() {
+    if (!busy_) return;
+    if (Winsock1->error() == QAbstractSocket::RemoteHostClosedError) {
+        onDisconnected();
+        return;
+    }
+    showStatus(QStringLiteral("Last Error - ") + Winsock1->errorString());
+    endRun();
+}
+
+void frmClock::applyReply() {
+    const auto arrival = systemClock_.Now();
+    // The reply is in: the socket goes before the clock is set, which may wait for the user's password.
+    stopWaiting();
+    const DaytimeResult result = reply_.Result();
+    if (const auto* fault = std::get_if<DaytimeFault>(&result)) {
+        showStatus(FromStd(DaytimeFaultStatus(*fault)));
+    } else {
+        applyReading(std::get<DaytimeReading>(result), arrival);
+    }
+    endRun();
+}
+
+void frmClock::applyReading(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival) {
+    const std::string offset = OffsetStatus(ServerOffsetSeconds(reading.utc, arrival));
+    showStatus(FromStd(offset));
+    lblError->repaint();
+    const platform::ClockSetResult set = systemClock_.SetUtc(reading.utc);
+    if (!set.set()) {
+        showStatus(FromStd(offset + "；" + ClockSetStatus(set)));
+        return;
+    }
+    showStatus(QString::fromUtf8(kCalibrated));
+    timeShown_ = true;
+    showCurrentTime();
+    Q_EMIT SystemTimeChanged();
+}
+
+void frmClock::stopWaiting() {
+    // Cleared first: closing the socket may report its end at once.
+    busy_ = false;
+    waitTimer_->stop();
+    Winsock1->abort();
+}
+
+void frmClock::endRun() {
+    stopWaiting();
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        close();
+    }
+}
+
+void frmClock::closeEvent(QCloseEvent* event) {
+    // Nothing of a run may reach the closed window.
+    closeAfterRun_ = false;
+    stopWaiting();
+    Timer1->stop();
+    Timer3->stop();
+    event->accept();
+}
+
+void frmClock::showStatus(const QString& text) {
+    lblError->setText(text);
+    // A reason with the offset can take two lines; there is room for them below the designed one.
+    const int wanted = lblError->heightForWidth(lblError->width());
+    lblError->resize(lblError->width(),
+                     std::clamp(wanted, Px(255), std::max(Px(255), height() - lblError->y())));
+}
+
+void frmClock::showCurrentTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QTime time = now.time();
+    const QString text = QLocale::system().toString(now.date(), QLocale::LongFormat) + QChar(0x3000) +
+                         FromStd(TwelveHourTime(time.hour(), time.minute(), time.second()));
+    // A long date format (with the weekday written out) must not push the time out of sight.
+    QFont font = platform::DesignFont(QStringLiteral("宋体"), 10.5);
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(text) > CurrentSystemTime->width() - 2) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    CurrentSystemTime->setFont(font);
+    CurrentSystemTime->setText(text);
+}
+
+}  // namespace vantrell

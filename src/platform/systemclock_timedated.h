@@ -1,0 +1,26 @@
+// Sets the clock through systemd-timedated on the D-Bus system bus; polkit
+// decides, asking the user when it must.
+#pragma once
+
+#include <string>
+
+#include "platform/systemclock.h"
+
+namespace vantrell::platform {
+
+class TimedatedClock : public SystemClock {
+public:
+    // No address: the system bus. Tests hand in a bus of their own.
+    explicit TimedatedClock(std::string busAddress = {});
+    ~TimedatedClock() override;
+
+    std::chrono::system_clock::time_point Now() const override;
+    // Asks timedated whether NTP keeps the clock; false when it cannot be asked.
+    bool AutomaticSyncOn() override;
+    ClockSetResult SetUtc(std::chrono::sys_seconds utc) override;
+
+private:
+    std::string busAddress_;
+};
+
+}  // namespace vantrell::platform

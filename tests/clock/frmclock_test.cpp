@@ -1,0 +1,364 @@
+// The clock window against a daytime server on 127.0.0.1, with the system
+// clock replaced by a recorder and the wait's clock moved on by hand.
+#include "clock/frmclock.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "clock/clocktext.h"
+#include "daytimeserver.h"
+#include "platform/systemclock_recording.h"
+
+using namespace vantrell;
+using namespace std::chrono;
+using platform::ClockSetOutcome;
+
+namespace {
+
+const QByteArray kExample = "\n52004 01-04-05 12:34:56 50 0 0 50.0 UTC(NIST) *\n";
+const QString kCalibrated = QStringLiteral("您的计算机的日期时间已经校准");
+const QString kConnecting = QStringLiteral("正在连接...");
+
+QString Status(DaytimeFault fault) { return QString::fromStdString(DaytimeFaultStatus(fault)); }
+
+}  // namespace
+
+class ClockWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DaytimeServer> server;
+    std::unique_ptr<platform::RecordingSystemClock> systemClock;
+    QPointer<frmClock> window;
+    steady_clock::time_point monotonicNow{};
+
+    void open(bool autoClose = false) {
+        qputenv(kTimeServerVariable, server->Address().toUtf8());
+        window = new frmClock(*systemClock, autoClose);
+        window->SetMonotonicClock([this] { return monotonicNow; });
+        window->show();
+    }
+    QLabel* label(const char* name) { return window->findChild<QLabel*>(QString::fromLatin1(name)); }
+    QPushButton* button(const char* name) {
+        return window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QString status() { return label("lblError")->text(); }
+    QString display() { return label("CurrentSystemTime")->text(); }
+    QTcpSocket* socket() { return window->findChild<QTcpSocket*>(QStringLiteral("Winsock1")); }
+    QStringList requests() {
+        QStringList times;
+        for (sys_seconds utc : systemClock->requests()) times << QString::fromStdString(FormatUtc(utc));
+        return times;
+    }
+    void press() { QTest::mouseClick(button("ButtonCheck"), Qt::LeftButton); }
+    // Runs a synchronisation to its end, as the user starts it.
+    void runOnce() {
+        press();
+        QTRY_VERIFY(!window->Busy());
+    }
+
+private Q_SLOTS:
+    void init() {
+        server = std::make_unique<DaytimeServer>();
+        systemClock = std::make_unique<platform::RecordingSystemClock>();
+        monotonicNow = steady_clock::time_point{};
+    }
+    void cleanup() {
+        delete window.data();
+        server.reset();
+        qunsetenv(kTimeServerVariable);
+    }
+
+    void opensWithTheDesignedLayout() {
+        open();
+        QCOMPARE(window->windowTitle(), QStringLiteral("“汞”原子钟"));
+        QCOMPARE(window->size(), QSize(395, 159));
+        QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+        // The explanation may grow for the fonts here, but all three lines show above the separator.
+        const QRect explanation = label("Label1")->geometry();
+        QCOMPARE(explanation.topLeft(), QPoint(14, 15));
+        QCOMPARE(explanation.width(), 358);
+        QVERIFY(explanation.height() >= 41);
+        QVERIFY(explanation.height() >= 3 * label("Label1")->fontMetrics().lineSpacing());
+        QVERIFY(explanation.bottom() < window->findChild<QWidget*>(QStringLiteral("Line1_0"))->y());
+        QVERIFY(label("Label1")->text().startsWith(
+            QStringLiteral("  “汞”原子钟是目前世界上最准确的计时器，它比曾经是世界上\n")));
+        QVERIFY(label("Label1")->text().endsWith(QStringLiteral("家标准与技术研究院的“汞”原子钟校准。\n")));
+        QCOMPARE(label("CurrentSystemTime")->geometry(), QRect(35, 85, 245, 21));
+        QCOMPARE(display(), QStringLiteral("?"));
+        QCOMPARE(label("CurrentSystemTime")->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+        QCOMPARE(label("CurrentSystemTime")->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(label("lblError")->geometry(), QRect(35, 126, 245, 17));
+        QCOMPARE(status(), QString());
+        for (const char* name : {"Label1", "CurrentSystemTime", "lblError"}) {
+            QCOMPARE(label(name)->textFormat(), Qt::PlainText);
+            QVERIFY(!label(name)->accessibleName().isEmpty());
+        }
+        QCOMPARE(button("ButtonCheck")->geometry(), QRect(304, 86, 67, 19));
+        QCOMPARE(button("ButtonExit")->geometry(), QRect(303, 125, 70, 19));
+        QCOMPARE(button("ButtonCheck")->text(), QStringLiteral("校准"));
+        QCOMPARE(button("ButtonExit")->text(), QStringLiteral("退出"));
+        QCOMPARE(button("ButtonCheck")->nextInFocusChain(), button("ButtonExit"));
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("Line1_0")));
+        QVERIFY(window->findChild<QWidget*>(QStringLiteral("Line1_1")));
+        const auto* timer1 = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+        const auto* timer3 = window->findChild<QTimer*>(QStringLiteral("Timer3"));
+        QVERIFY(timer1->isActive() && timer3->isActive());
+        QCOMPARE(timer1->interval(), 1000);
+        QCOMPARE(timer3->interval(), 60000);
+
+        window->PlaceBelow(QRect(120, 80, 696, 200));
+        QCOMPARE(window->pos(), QPoint(120, 280));
+    }
+
+    void readsTheServerFromTheEnvironment() {
+        qunsetenv(kTimeServerVariable);
+        frmClock byDefault(*systemClock, false);
+        QCOMPARE(byDefault.TimeServerHost(), QStringLiteral("time.nist.gov"));
+        qputenv(kTimeServerVariable, "host:99999");
+        frmClock badPort(*systemClock, false);
+        QVERIFY(badPort.SyncClock());
+        QCOMPARE(badPort.findChild<QLabel*>(QStringLiteral("lblError"))->text(),
+                 QStringLiteral("时间服务器地址无效：host:99999"));
+        QTRY_VERIFY(!badPort.Busy());
+        QVERIFY(systemClock->requests().empty());
+    }
+
+    void appliesOnlyWellFormedReplies_data() {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::addColumn<QString>("expectedStatus");
+        QTest::addColumn<QString>("expectedSet");
+
+        QTest::newRow("example") << QList<QByteArray>{kExample} << kCalibrated
+                                 << QStringLiteral("2001-04-05T12:34:56Z");
+        QTest::newRow("year 99 is 2099")
+            << QList<QByteArray>{"\n88068 99-12-31 23:59:59 00 0 0 888.8 UTC(NIST) *\n"} << kCalibrated
+            << QStringLiteral("2099-12-31T23:59:59Z");
+        QTest::newRow("split over packets")
+            << QList<QByteArray>{"\n", "5200", "4 01-04-05 12:3", "4:56 50 0 0 50.0 UTC(N", "IST) *\n"}
+            << kCalibrated << QStringLiteral("2001-04-05T12:34:56Z");
+        QTest::newRow("no leading line feed")
+            << QList<QByteArray>{"52004 01-04-05 12:34:56 50 0 0 50.0 UTC(NIST) *\n"}
+            << Status(DaytimeFault::NoLeadingLineFeed) << QString();
+        QTest::newRow("no colon") << QList<QByteArray>{"\nno time today\n"} << Status(DaytimeFault::NoColon)
+                                  << QString();
+        QTest::newRow("fields outside the reply")
+            << QList<QByteArray>{"\n:\n"} << Status(DaytimeFault::Malformed) << QString();
+        QTest::newRow("impossible date")
+            << QList<QByteArray>{"\n52004 01-02-30 12:34:56 50 0 0 50.0 UTC(NIST) *\n"}
+            << Status(DaytimeFault::OutOfRange) << QString();
+        QTest::newRow("unhealthy server")
+            << QList<QByteArray>{"\n52004 01-04-05 12:34:56 50 0 1 50.0 UTC(NIST) *\n"}
+            << Status(DaytimeFault::Unhealthy) << QString();
+        QTest::newRow("MJD of another day")
+            << QList<QByteArray>{"\n52003 01-04-05 12:34:56 50 0 0 50.0 UTC(NIST) *\n"}
+            << Status(DaytimeFault::MjdMismatch) << QString();
+        QTest::newRow("closed mid-line") << QList<QByteArray>{"\n52004 01-04-05 12:34:56"}
+                                         << Status(DaytimeFault::Unterminated) << QString();
+        QTest::newRow("closed without a word")
+            << QList<QByteArray>{} << Status(DaytimeFault::NoReply) << QString();
+        QTest::newRow("control bytes")
+            << QList<QByteArray>{QByteArray("\n52004 01-04-05 12:34:56 50 0 0 50.0\0UTC(NIST) *\n", 50)}
+            << Status(DaytimeFault::Malformed) << QString();
+        QTest::newRow("one long piece") << QList<QByteArray>{"\n" + QByteArray(5000, '1') + ":00\n"}
+                                        << Status(DaytimeFault::TooLong) << QString();
+    }
+
+    void appliesOnlyWellFormedReplies() {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(QString, expectedStatus);
+        QFETCH(QString, expectedSet);
+        server->Reply(pieces);
+        open();
+        QSignalSpy changed(window.data(), &frmClock::SystemTimeChanged);
+        press();
+        QCOMPARE(status(), kConnecting);
+        QVERIFY(window->Busy());
+        QTRY_VERIFY(!window->Busy());
+        QCOMPARE(status(), expectedStatus);
+        QCOMPARE(requests(), expectedSet.isEmpty() ? QStringList() : QStringList{expectedSet});
+        QCOMPARE(changed.count(), expectedSet.isEmpty() ? 0 : 1);
+        QCOMPARE(display() == QStringLiteral("?"), expectedSet.isEmpty());
+        QCOMPARE(socket()->state(), QAbstractSocket::UnconnectedState);
+        QCOMPARE(server->connections(), 1);
+    }
+
+    void cutsAnEndlessReplyOff() {
+        server->Endless();
+        open();
+        runOnce();
+        QCOMPARE(status(), Status(DaytimeFault::TooLong));
+        QVERIFY(systemClock->requests().empty());
+        QCOMPARE(socket()->state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(server->closedByClient(), 1);
+    }
+
+    void tellsARefusedConnectionAtOnce() {
+        QString address;
+        {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            address = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+        }
+        qputenv(kTimeServerVariable, address.toUtf8());
+        window = new frmClock(*systemClock, false);
+        window->SetMonotonicClock([this] { return monotonicNow; });
+        window->show();
+        press();
+        // The wait's clock never moves here: only the error itself can end the wait.
+        QTRY_VERIFY(!window->Busy());
+        QVERIFY2(status().startsWith(QStringLiteral("Last Error - ")), qPrintable(status()));
+        QVERIFY(status().size() > QStringLiteral("Last Error - ").size());
+        QVERIFY(systemClock->requests().empty());
+        QCOMPARE(display(), QStringLiteral("?"));
+    }
+
+    void givesUpAfterFiftySecondsOfSilence() {
+        server->Silent();
+        open();
+        press();
+        QTRY_COMPARE(server->connections(), 1);
+        monotonicNow += seconds{49};
+        window->CheckWaitLimit();
+        QVERIFY(window->Busy());
+        QCOMPARE(status(), kConnecting);
+        monotonicNow += seconds{1};
+        window->CheckWaitLimit();
+        QVERIFY(!window->Busy());
+        QCOMPARE(status(), QString());
+        QCOMPARE(socket()->state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE(server->closedByClient(), 1);
+        QVERIFY(systemClock->requests().empty());
+        // The wait timer looks at the limit by itself too.
+        QVERIFY(!window->findChild<QTimer*>(QStringLiteral("WaitTimer"))->isActive());
+    }
+
+    void refusesASecondRunWhileBusy() {
+        server->Reply({kExample});
+        server->Hold();
+        open(true);
+        press();
+        QTRY_COMPARE(server->connections(), 1);
+        press();
+        QVERIFY(!window->SyncClock());
+        // The refused press neither starts a run nor closes the window under the running one.
+        QTest::qWait(50);
+        QCOMPARE(server->connections(), 1);
+        QVERIFY(window && window->isVisible());
+        server->Release();
+        QTRY_VERIFY(window.isNull());
+        QCOMPARE(requests(), QStringList{QStringLiteral("2001-04-05T12:34:56Z")});
+    }
+
+    void closesItselfAfterARunWhenAsked_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("TRUE, button") << QStringList{QStringLiteral("TRUE")} << true << true;
+        QTest::newRow("true, fifth tick") << QStringList{QStringLiteral("true")} << false << true;
+        QTest::newRow("no argument, button") << QStringList{} << true << false;
+        QTest::newRow("false, fifth tick") << QStringList{QStringLiteral("false")} << false << false;
+    }
+
+    void closesItselfAfterARunWhenAsked() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, byButton);
+        QFETCH(bool, closes);
+        std::vector<std::string> args;
+        for (const QString& argument : arguments) args.push_back(argument.toStdString());
+        // A failed run counts as a run too.
+        server->Reply({"\nnonsense\n"});
+        open(AutoCloseRequested(args));
+        if (byButton) {
+            press();
+        } else {
+            for (int tick = 1; tick < 5; ++tick) window->Timer3_Timer();
+            QVERIFY(!window->Busy());
+            QCOMPARE(window->TickCount(), 4);
+            window->Timer3_Timer();
+        }
+        QVERIFY(window->Busy());
+        QVERIFY(!window->findChild<QTimer*>(QStringLiteral("Timer3"))->isActive());
+        QCOMPARE(window->TickCount(), 0);
+        if (closes) {
+            QTRY_VERIFY(window.isNull());
+        } else {
+            QTRY_VERIFY(!window->Busy());
+            QVERIFY(window->isVisible());
+        }
+        QCOMPARE(server->connections(), 1);
+    }
+
+    void saysWhyTheClockWasNotSet_data() {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("expectedStatus");
+        QTest::newRow("automatic sync")
+            << int(ClockSetOutcome::AutomaticSync)
+            << QStringLiteral("本机时间比服务器慢 6 秒；系统已开启自动时间同步，未校准");
+        QTest::newRow("permission refused")
+            << int(ClockSetOutcome::PermissionRefused)
+            << QStringLiteral("本机时间比服务器慢 6 秒；没有设置系统时间的权限，未校准");
+        QTest::newRow("other failure") << int(ClockSetOutcome::Failed)
+                                       << QStringLiteral("本机时间比服务器慢 6 秒；设置系统时间失败：no bus");
+    }
+
+    void saysWhyTheClockWasNotSet() {
+        QFETCH(int, outcome);
+        QFETCH(QString, expectedStatus);
+        systemClock->AnswerWith({static_cast<ClockSetOutcome>(outcome), "no bus"});
+        systemClock->SetNow(sys_days{year{2001} / 4 / 5} + hours{12} + minutes{34} + milliseconds{50200});
+        server->Reply({kExample});
+        open();
+        QSignalSpy changed(window.data(), &frmClock::SystemTimeChanged);
+        runOnce();
+        QCOMPARE(status(), expectedStatus);
+        QCOMPARE(requests(), QStringList{QStringLiteral("2001-04-05T12:34:56Z")});
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(display(), QStringLiteral("?"));
+        window->Timer1_Timer();
+        QCOMPARE(display(), QStringLiteral("?"));
+    }
+
+    void showsTheTimeEverySecondOnceSet() {
+        server->Reply({kExample});
+        open();
+        window->Timer1_Timer();
+        QCOMPARE(display(), QStringLiteral("?"));
+        runOnce();
+        const QRegularExpression shape(
+            QStringLiteral("^\\S.*\u3000(0[1-9]|1[0-2]):[0-5]\\d:[0-5]\\d (AM|PM)$"));
+        QVERIFY2(shape.match(display()).hasMatch(), qPrintable(display()));
+        label("CurrentSystemTime")->setText(QString());
+        window->Timer1_Timer();
+        QVERIFY2(shape.match(display()).hasMatch(), qPrintable(display()));
+    }
+
+    void closingDuringTheWaitClosesTheSocket() {
+        server->Reply({kExample});
+        server->Hold();
+        open();
+        press();
+        QTRY_COMPARE(server->connections(), 1);
+        QVERIFY(window->close());
+        QTRY_VERIFY(window.isNull());
+        QTRY_COMPARE(server->closedByClient(), 1);
+        server->Release();
+        QTest::qWait(50);
+        QVERIFY(systemClock->requests().empty());
+    }
+
+    void exitButtonCloses() {
+        open();
+        QTest::mouseClick(button("ButtonExit"), Qt::LeftButton);
+        QTRY_VERIFY(window.isNull());
+    }
+};
+
+QTEST_MAIN(ClockWindowTest)
+#include "frmclock_test.moc"
