@@ -247,10 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {kLoanPeriod},
                     Then(LoanBoxes("贷款年利率=?", "10000", "每月还贷金额=？", "1000", kYes),
                          Say("需 11 个月还清贷款."))},
-        // 860.664299070524 a month pays 10000 at 6 % off in 12 months, not 13.
+        // 842.388672841054 a month pays 10000 at 2 % off in 12 months; the
+        // rounding error that makes it 12.000000000000016 costs no 13th month.
         DialogueRow{"loan period of whole months",
                     {kLoanPeriod},
-                    Then(LoanBoxes("贷款年利率=?", "10000", "每月还贷金额=？", "860.664299070524", kYes),
+                    Then({In("贷款金额=?", "10000"), In("贷款年利率=?", "2"),
+                          In("每月还贷金额=？", "842.388672841054"), Ask("月底付款吗?", kYes)},
                          Say("需 12 个月还清贷款."))},
         DialogueRow{"loan period, payment below the interest",
                     {kLoanPeriod},
@@ -281,6 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueRow{"pension paid at the end",
                     {kPv1},
                     Then(PvBoxes("0.0825", kYes), Say("养老金的现值 =  277,054.60.", kPvTitle))},
+        // 1 is 100 %, not 1 %: 100 in a year is worth 50 now.
+        DialogueRow{"pension at a rate of exactly 1",
+                    {kPv1},
+                    {In("年利率=?", "1", kPvTitle), In("付款总期数=?", "1", kPvTitle),
+                     In("每年收到金额=?", "100", kPvTitle), In("未来总值=?", "0", kPvTitle),
+                     Ask("您是在月底付款吗?", kYes, kPvTitle), Say("养老金的现值 =  50.00.", kPvTitle)}},
         DialogueRow{"pension at a rate of -100 %", {kPv1}, PvBoxes("-1", kYes)}));
 
 INSTANTIATE_TEST_SUITE_P(
