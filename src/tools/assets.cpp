@@ -122,8 +122,9 @@ void clsAssets::RunWizard(int index) {
     }
 }
 
-// Entries are read only once every question has been asked, so a bad entry
-// never cuts the dialogue short; the wizard then ends without a word.
+// An entry is read where it is first used, for most after the last question,
+// so a bad entry does not cut the questions short; the wizard then ends
+// without a word. Only the steps that check an entry at once read it at once.
 
 void clsAssets::Saving() {
     const std::string title = "计算存款本息";
