@@ -11,5 +11,6 @@ int RunEval(const std::vector<std::string>& args);
 int RunWords(const std::vector<std::string>& args);
 int RunLunar(const std::vector<std::string>& args);
 int RunDaytime(const std::vector<std::string>& args);
+int RunFinance(const std::vector<std::string>& args);
 
 }  // namespace vantrell::cli

@@ -12,7 +12,8 @@ void PrintUsage(std::ostream& out) {
            "       vantrell-cli words (--cn | --en | --speak) [AMOUNT...]\n"
            "       vantrell-cli convert [--category CAT] [--] VALUE FROM [TO]\n"
            "       vantrell-cli lunar [YYYY-MM-DD...]\n"
-           "       vantrell-cli daytime [--timeout SECONDS] [--set] [HOST[:PORT]]\n";
+           "       vantrell-cli daytime [--timeout SECONDS] [--set] [HOST[:PORT]]\n"
+           "       vantrell-cli finance FUNC [--] ARGS...\n";
 }
 
 }  // namespace
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     if (command == "convert") return vantrell::cli::RunConvert(args);
     if (command == "lunar") return vantrell::cli::RunLunar(args);
     if (command == "daytime") return vantrell::cli::RunDaytime(args);
+    if (command == "finance") return vantrell::cli::RunFinance(args);
     if (command == "--help" || command == "-h") {
         PrintUsage(std::cout);
         return 0;

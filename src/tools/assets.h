@@ -1,0 +1,53 @@
+// clsAssets: the ten financial wizards of the finance page. Each asks its
+// entries in input boxes, computes with the functions of finance.h and shows
+// the result in a message box; an entry that cannot be used ends it silently.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/numbertext.h"
+#include "platform/dialogs.h"
+
+namespace vantrell {
+
+class clsAssets {
+public:
+    // The finance page's list, in order; RunWizard takes these indexes.
+    static constexpr int kWizardCount = 10;
+
+    // Entries are read with the locale's separators; results are always
+    // written with "," groups and "." as the point.
+    clsAssets(platform::Dialogs& dialogs, NumberLocale locale);
+
+    void Saving();          // 0 "存款本息"
+    void LoanInterests();   // 1 "贷款利息"
+    void CaptalGainRate();  // 2 "投资回报率"
+    void LoanPeriod();      // 3 "贷款偿还期"
+    void SYD1();            // 4 "成本折旧"
+    void SLN1();            // 5 "直线折旧"
+    void Pv1();             // 6 "计算养老金的现值"
+    void Ppmt1();           // 7 "计算还贷本金及利息明细"
+    void pmt1();            // 8 "计算还贷本金及利息总额"
+    void Npv1();            // 9 "计算投资净现值"
+
+    // Runs the wizard of a list index; nothing for an index outside 0 to 9.
+    void RunWizard(int index);
+
+private:
+    // The typed text; Cancel gives an empty one.
+    std::string Ask(const std::string& prompt, const std::string& title = {});
+    bool AskYes(const std::string& question, const std::string& title = {});
+    void Tell(const std::string& text, const std::string& title = {});
+
+    std::optional<double> Number(const std::string& entry) const;
+    std::optional<double> Rate(const std::string& entry) const;
+
+    platform::Dialogs& dialogs_;
+    NumberLocale locale_;
+    // Npv1's initial cost (0) and yearly incomes (1 to 20).
+    std::array<double, 21> CashFlows{};
+};
+
+}  // namespace vantrell
