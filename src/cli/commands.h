@@ -8,5 +8,6 @@ namespace vantrell::cli {
 
 int RunEval(const std::vector<std::string>& args);
 int RunWords(const std::vector<std::string>& args);
+int RunSolve(const std::vector<std::string>& args);
 
 }  // namespace vantrell::cli

@@ -9,7 +9,8 @@ namespace {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: vantrell-cli eval [--radians] [--const NAME=VALUE]... [--tape [--decimals N]] [EXPR...]\n"
-           "       vantrell-cli words (--cn | --en | --speak) [AMOUNT...]\n";
+           "       vantrell-cli words (--cn | --en | --speak) [AMOUNT...]\n"
+           "       vantrell-cli solve [--] NUMBERS...\n";
 }
 
 }  // namespace
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "eval") return vantrell::cli::RunEval(args);
     if (command == "words") return vantrell::cli::RunWords(args);
+    if (command == "solve") return vantrell::cli::RunSolve(args);
     if (command == "--help" || command == "-h") {
         PrintUsage(std::cout);
         return 0;

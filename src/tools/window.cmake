@@ -1,0 +1,9 @@
+# The tools window: the equation solver and the formula page's model in the
+# core, the window itself on the Qt side.
+target_sources(vantrell_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/equations.cpp ${CMAKE_CURRENT_LIST_DIR}/equations.h
+    ${CMAKE_CURRENT_LIST_DIR}/formulapage.cpp ${CMAKE_CURRENT_LIST_DIR}/formulapage.h
+    ${CMAKE_CURRENT_LIST_DIR}/links.h
+    ${CMAKE_CURRENT_LIST_DIR}/solver.cpp ${CMAKE_CURRENT_LIST_DIR}/solver.h
+    ${CMAKE_CURRENT_LIST_DIR}/wizardlist.cpp ${CMAKE_CURRENT_LIST_DIR}/wizardlist.h)
+
