@@ -12,5 +12,6 @@ int RunWords(const std::vector<std::string>& args);
 int RunLunar(const std::vector<std::string>& args);
 int RunDaytime(const std::vector<std::string>& args);
 int RunFinance(const std::vector<std::string>& args);
+int RunSolve(const std::vector<std::string>& args);
 
 }  // namespace vantrell::cli

@@ -13,7 +13,8 @@ void PrintUsage(std::ostream& out) {
            "       vantrell-cli convert [--category CAT] [--] VALUE FROM [TO]\n"
            "       vantrell-cli lunar [YYYY-MM-DD...]\n"
            "       vantrell-cli daytime [--timeout SECONDS] [--set] [HOST[:PORT]]\n"
-           "       vantrell-cli finance FUNC [--] ARGS...\n";
+           "       vantrell-cli finance FUNC [--] ARGS...\n"
+           "       vantrell-cli solve [--] NUMBERS...\n";
 }
 
 }  // namespace
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     if (command == "lunar") return vantrell::cli::RunLunar(args);
     if (command == "daytime") return vantrell::cli::RunDaytime(args);
     if (command == "finance") return vantrell::cli::RunFinance(args);
+    if (command == "solve") return vantrell::cli::RunSolve(args);
     if (command == "--help" || command == "-h") {
         PrintUsage(std::cout);
         return 0;

@@ -1,0 +1,65 @@
+// The equations page's state: the equations entered for the current system,
+// the lines that show them and the texts of a solution. Qt-free.
+#pragma once
+
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/numbertext.h"
+
+namespace vantrell {
+
+enum class EquationMode { TwoUnknowns, ThreeUnknowns };
+
+// The instructions shown beside the input line, one entry per line.
+const std::vector<std::string>& EquationHelpLines();
+
+// An equation as the user would write it: "x+2y-3z =3", "2x-y=5", "0x+4y+z =-2".
+// Values are x, y, z coefficients and the right-hand side; z is left out in
+// the two-unknown mode.
+std::string EquationLine(const std::array<double, 4>& values, EquationMode mode,
+                         const NumberLocale& locale = {});
+
+// At least one integer digit, at most four decimals, no trailing zeros; a whole
+// number keeps its point ("3.", "1.5769", "-0.25").
+std::string SolutionText(double value, const NumberLocale& locale = {});
+
+// A message for the user: OK button only, no icon, the given title (empty: the
+// application's title).
+struct EquationMessage {
+    std::string text;
+    std::string title;
+};
+
+class EquationSystem {
+public:
+    struct Added {
+        std::string frameCaption;  // what the input frame says next: "方程式2"
+    };
+    struct Solved {
+        std::string x, y, z;  // "X = 1.5769"; z is empty in the two-unknown mode
+    };
+
+    // The four boxes as typed: x, y, z coefficients and right-hand side.
+    std::variant<Added, EquationMessage> Add(const std::array<std::string, 4>& boxes, EquationMode mode);
+    // Solves the full system and ends it (the next Add starts a new one); a
+    // system still missing equations is refused.
+    std::variant<Solved, EquationMessage> Solve(EquationMode mode);
+    void Clear();
+
+    int count() const { return count_; }
+    // The equations of the current system, as shown.
+    const std::vector<std::string>& lines() const { return lines_; }
+
+    explicit EquationSystem(NumberLocale locale = {}) : locale_(std::move(locale)) {}
+
+private:
+    NumberLocale locale_;
+    std::array<std::array<double, 4>, 3> rows_{};
+    int count_ = 0;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace vantrell

@@ -1,0 +1,193 @@
+#include "tools/equations.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vantrell {
+namespace {
+
+struct LineRow {
+    std::array<double, 4> values;
+    EquationMode mode;
+    std::string line;
+};
+void PrintTo(const LineRow& row, std::ostream* out) { *out << row.line; }
+
+class EquationLineTest : public testing::TestWithParam<LineRow> {};
+
+TEST_P(EquationLineTest, WritesTheEquationAsTheUserWould) {
+    EXPECT_EQ(EquationLine(GetParam().values, GetParam().mode), GetParam().line);
+}
+
+constexpr auto kThree = EquationMode::ThreeUnknowns;
+constexpr auto kTwo = EquationMode::TwoUnknowns;
+
+INSTANTIATE_TEST_SUITE_P(Lines, EquationLineTest,
+                         testing::Values(LineRow{{1, 2, -3, 3}, kThree, "x+2y-3z =3"},
+                                         LineRow{{2, -1, 0, 5}, kTwo, "2x-y=5"},
+                                         LineRow{{0, 4, 1, -2}, kThree, "0x+4y+z =-2"},
+                                         LineRow{{-1, 1, -1, 1}, kThree, "-x+y-z =1"},
+                                         LineRow{{-2.5, 0.25, 0, -1}, kTwo, "-2.5x+0.25y=-1"},
+                                         LineRow{{1000, 1, 7, 0}, kTwo, "1000x+y=0"}));
+
+struct SolutionRow {
+    double value;
+    std::string text;
+};
+void PrintTo(const SolutionRow& row, std::ostream* out) { *out << row.text; }
+
+class SolutionTextTest : public testing::TestWithParam<SolutionRow> {};
+
+TEST_P(SolutionTextTest, ShowsAtMostFourDecimals) {
+    EXPECT_EQ(SolutionText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SolutionTextTest,
+                         testing::Values(SolutionRow{2, "2."}, SolutionRow{1.5, "1.5"},
+                                         SolutionRow{-0.25, "-0.25"}, SolutionRow{41.0 / 26, "1.5769"},
+                                         SolutionRow{0.00004, "0."}, SolutionRow{-0.00004, "0."},
+                                         SolutionRow{0.99996, "1."},
+                                         SolutionRow{-1234567.12345, "-1234567.1235"}, SolutionRow{0, "0."}));
+
+TEST(SolutionTextTest, UsesTheLocalesDecimalPoint) {
+    EXPECT_EQ(SolutionText(1.5, NumberLocale{",", "."}), "1,5");
+}
+
+template <typename T, typename V>
+T As(const V& result) {
+    EXPECT_TRUE(std::holds_alternative<T>(result));
+    return std::get<T>(result);
+}
+
+TEST(EquationSystemTest, SolvesTheHelpTextExampleAndEndsTheSystem) {
+    EquationSystem system;
+    EXPECT_EQ(As<EquationSystem::Added>(system.Add({"1", "2", "-3", "3"}, kThree)).frameCaption, "方程式2");
+    EXPECT_EQ(As<EquationSystem::Added>(system.Add({"3", "-2", "1", "0"}, kThree)).frameCaption, "方程式3");
+    EXPECT_EQ(As<EquationSystem::Added>(system.Add({" 2", "1 ", "1", "8"}, kThree)).frameCaption, "方程式4");
+    EXPECT_EQ(system.lines(), (std::vector<std::string>{"x+2y-3z =3", "3x-2y+z =0", "2x+y+z =8"}));
+    EXPECT_EQ(As<EquationMessage>(system.Add({"1", "1", "1", "1"}, kThree)).text, "天啊，还要添加什么呀！？");
+
+    const auto& solved = As<EquationSystem::Solved>(system.Solve(kThree));
+    EXPECT_EQ(solved.x, "X = 1.5769");
+    EXPECT_EQ(solved.y, "Y = 3.1923");
+    EXPECT_EQ(solved.z, "Z = 1.6538");
+    EXPECT_EQ(system.count(), 0);
+    // The lines stay until a new system begins.
+    EXPECT_EQ(system.lines().size(), 3u);
+    system.Add({"1", "0", "0", "1"}, kThree);
+    EXPECT_EQ(system.lines(), std::vector<std::string>{"x+0y+0z =1"});
+}
+
+TEST(EquationSystemTest, TwoUnknownsIgnoreTheZBoxAndShowNoZ) {
+    EquationSystem system;
+    system.Add({"2", "-1", "", "5"}, kTwo);
+    system.Add({"1", "1", "abc", "4"}, kTwo);
+    EXPECT_EQ(system.lines(), (std::vector<std::string>{"2x-y=5", "x+y=4"}));
+    EXPECT_EQ(As<EquationMessage>(system.Add({"1", "1", "", "1"}, kTwo)).text, "天啊，还要添加什么呀！？");
+    const auto& solved = As<EquationSystem::Solved>(system.Solve(kTwo));
+    EXPECT_EQ(solved.x, "X = 3.");
+    EXPECT_EQ(solved.y, "Y = 1.");
+    EXPECT_EQ(solved.z, "");
+}
+
+TEST(EquationSystemTest, RefusesBoxesThatAreNoNumbers) {
+    for (const std::array<std::string, 4>& boxes :
+         {std::array<std::string, 4>{"abc", "1", "1", "1"}, std::array<std::string, 4>{"1", "", "1", "1"},
+          std::array<std::string, 4>{"1", "1", "1", "2x"}, std::array<std::string, 4>{"1", "1", " ", "1"}}) {
+        EquationSystem system;
+        EXPECT_EQ(As<EquationMessage>(system.Add(boxes, kThree)).text, "请检查输入的数据！") << boxes[0];
+        EXPECT_EQ(system.count(), 0);
+        EXPECT_TRUE(system.lines().empty());
+    }
+}
+
+TEST(EquationSystemTest, ReadsGroupSeparatorsTheLocalesWay) {
+    EquationSystem system;
+    system.Add({"1,000", "0", "", "2,000"}, kTwo);
+    system.Add({"0", "1", "", "1,500.5"}, kTwo);
+    EXPECT_EQ(system.lines().front(), "1000x+0y=2000");
+    const auto& solved = As<EquationSystem::Solved>(system.Solve(kTwo));
+    EXPECT_EQ(solved.x, "X = 2.");
+    EXPECT_EQ(solved.y, "Y = 1500.5");
+
+    EquationSystem german(NumberLocale{",", "."});
+    german.Add({"1.000", "0", "", "0,5"}, kTwo);
+    EXPECT_EQ(german.lines().front(), "1000x+0y=0,5");
+}
+
+TEST(EquationSystemTest, RefusesToSolveBeforeEveryEquationIsIn) {
+    EquationSystem system;
+    EXPECT_EQ(As<EquationMessage>(system.Solve(kThree)).text, "请检查输入的数据！");
+    system.Add({"1", "0", "0", "1"}, kThree);
+    system.Add({"0", "1", "0", "2"}, kThree);
+    EXPECT_EQ(As<EquationMessage>(system.Solve(kThree)).text, "请检查输入的数据！");
+    EXPECT_EQ(system.count(), 2);
+    // Switched to two unknowns, the two equations are a full system.
+    const auto& solved = As<EquationSystem::Solved>(system.Solve(kTwo));
+    EXPECT_EQ(solved.x, "X = 1.");
+    EXPECT_EQ(solved.y, "Y = 2.");
+    // A solved system is done with: solving again would use stale rows.
+    EXPECT_EQ(As<EquationMessage>(system.Solve(kTwo)).text, "请检查输入的数据！");
+}
+
+TEST(EquationSystemTest, FailedSolvesKeepTheSystemFull) {
+    struct Case {
+        std::vector<std::array<std::string, 4>> equations;
+        EquationMode mode;
+        std::string text;
+        std::string title;
+    };
+    const std::vector<Case> cases{
+        {{{"1", "2", "", "3"}, {"2", "4", "", "6"}}, kTwo, "方程无穷解。", ""},
+        {{{"1", "2", "", "3"}, {"2", "4", "", "7"}}, kTwo, "方程无解。", ""},
+        {{{"1", "2", "3", "4"}, {"2", "0", "1", "5"}, {"3", "2", "4", "9"}}, kThree, "方程无穷解。", ""},
+        {{{"1", "2", "3", "4"}, {"2", "0", "1", "5"}, {"3", "2", "4", "10"}}, kThree, "方程无解。", ""},
+        {{{"1e-300", "0", "", "1e300"}, {"0", "1", "", "1"}},
+         kTwo,
+         "Error # 6 公式或数据可能有错 Vantrell 多功能计算器\n数值溢出。",
+         "Error"},
+    };
+    for (const Case& c : cases) {
+        EquationSystem system;
+        for (const auto& boxes : c.equations) system.Add(boxes, c.mode);
+        const auto& message = As<EquationMessage>(system.Solve(c.mode));
+        EXPECT_EQ(message.text, c.text);
+        EXPECT_EQ(message.title, c.title);
+        EXPECT_EQ(system.count(), static_cast<int>(c.equations.size()));
+    }
+}
+
+TEST(EquationSystemTest, SolvesAFirstEquationWithoutX) {
+    EquationSystem system;
+    system.Add({"0", "1", "1", "3"}, kThree);
+    system.Add({"1", "1", "0", "3"}, kThree);
+    system.Add({"1", "0", "1", "2"}, kThree);
+    const auto& solved = As<EquationSystem::Solved>(system.Solve(kThree));
+    EXPECT_EQ(solved.x + " " + solved.y + " " + solved.z, "X = 1. Y = 2. Z = 1.");
+}
+
+TEST(EquationSystemTest, ClearStartsAfresh) {
+    EquationSystem system;
+    system.Add({"1", "0", "0", "1"}, kThree);
+    system.Add({"0", "1", "0", "2"}, kThree);
+    system.Clear();
+    EXPECT_EQ(system.count(), 0);
+    EXPECT_TRUE(system.lines().empty());
+    system.Add({"1", "1", "", "2"}, kTwo);
+    system.Add({"1", "-1", "", "0"}, kTwo);
+    EXPECT_EQ(As<EquationSystem::Solved>(system.Solve(kTwo)).x, "X = 1.");
+}
+
+TEST(EquationHelpLinesTest, HoldTheExampleSystem) {
+    const auto& lines = EquationHelpLines();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[1], "如方程组为： X + 2Y -3Z = 3 ");
+    EXPECT_EQ(lines[7], "             2    1    1    8  ");
+}
+
+}  // namespace
+}  // namespace vantrell

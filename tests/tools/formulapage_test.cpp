@@ -1,0 +1,92 @@
+#include "tools/formulapage.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/expressionparser.h"
+#include "platform/recording_dialogs.h"
+
+namespace vantrell {
+namespace {
+
+using platform::MessageIcon;
+
+class ConstantListTest : public testing::Test {
+protected:
+    std::vector<std::string> listed() const {
+        std::vector<std::string> texts;
+        for (const auto& entry : list.entries()) texts.push_back(entry.ListText());
+        return texts;
+    }
+
+    platform::RecordingDialogs dialogs;
+    clsExpressionParser parser{&dialogs};
+    ConstantList list;
+};
+
+TEST_F(ConstantListTest, ListsTheNameAndValueAsTyped) {
+    EXPECT_FALSE(list.Add(parser, " b ", "2.50", {}));
+    EXPECT_FALSE(list.Add(parser, "A", "1,000", {}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{" b  = 2.50", "A = 1,000"}));
+    EXPECT_DOUBLE_EQ(std::get<double>(parser.Evaluate("B*A")), 2500);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ConstantListTest, RefusalsLeaveTheListAndTableAsTheyWere) {
+    struct Case {
+        std::string name, value, message;
+    };
+    const std::vector<Case> ours{
+        {"", "1", "请填入常量名。有效常量名应以字母开头，以后才可跟上数字和其它符号。。例如: Axy_2"},
+        {"   ", "1", "请填入常量名。有效常量名应以字母开头，以后才可跟上数字和其它符号。。例如: Axy_2"},
+        {"x", "12a", "请填入有效数字!"},
+        {"x", "", "请填入有效数字!"},
+    };
+    for (const Case& c : ours) {
+        const auto message = list.Add(parser, c.name, c.value, {});
+        ASSERT_TRUE(message) << c.value;
+        EXPECT_EQ(message->text, c.message);
+        EXPECT_EQ(message->icon, MessageIcon::Exclamation);
+    }
+    // The parser refuses names itself, through its own dialogs.
+    for (const char* name : {"1A", "A B", "pi", "catalog"}) EXPECT_FALSE(list.Add(parser, name, "1", {}));
+    EXPECT_EQ(dialogs.shown().size(), 4u);
+    EXPECT_EQ(dialogs.shown()[2].text, "常量已存在！");
+    EXPECT_TRUE(list.entries().empty());
+    EXPECT_FALSE(parser.ConstantExists("x"));
+}
+
+TEST_F(ConstantListTest, RemovesTheSelectedEntryAndItsConstant) {
+    list.Add(parser, "A", "1", {});
+    list.Add(parser, " b", "2", {});
+    const auto nothingSelected = list.Remove(parser, std::nullopt);
+    ASSERT_TRUE(nothingSelected);
+    EXPECT_EQ(nothingSelected->text, "请指定要删除的常量!");
+    EXPECT_FALSE(list.Remove(parser, 1));
+    EXPECT_FALSE(parser.ConstantExists("B"));
+    EXPECT_EQ(listed(), std::vector<std::string>{"A = 1"});
+
+    // A constant gone from the table behind the list's back: the error, and the list kept.
+    parser.RemoveConstant("A");
+    const auto gone = list.Remove(parser, 0);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->text, "Error:\n常量名 A 不存在。");
+    EXPECT_EQ(gone->icon, MessageIcon::Critical);
+    EXPECT_EQ(list.entries().size(), 1u);
+    list.KeepDefinedIn(parser);
+    EXPECT_TRUE(list.entries().empty());
+}
+
+TEST(OperatorEntriesTest, InsertTheAdvertisedOperators) {
+    const auto& entries = OperatorEntries();
+    ASSERT_EQ(entries.size(), 11u);
+    EXPECT_STREQ(entries[2].caption, "Sqr(Sqr( ))---开四次方");
+    EXPECT_STREQ(entries[2].inserted, "Sqr(Sqr())");
+    EXPECT_STREQ(entries[9].inserted, "Mod");
+    EXPECT_STREQ(entries[10].inserted, "Pi");
+    // What the list inserts is what the engine reads: Sqr(Sqr(x)) is the fourth root.
+    clsExpressionParser parser;
+    EXPECT_DOUBLE_EQ(std::get<double>(parser.Evaluate("Sqr(Sqr(81))")), 3);
+}
+
+}  // namespace
+}  // namespace vantrell
