@@ -47,7 +47,10 @@ std::optional<ConstantMessage> ConstantList::Add(clsExpressionParser& parser, co
     }
     const std::optional<double> value = ReadLocaleNumber(valueText, locale);
     if (!value) return ConstantMessage{"请填入有效数字!"};
-    if (parser.AddConstant(name, *value)) entries_.push_back({name, valueText});
+    if (auto refusal = parser.AddConstant(name, *value)) {
+        return ConstantMessage{std::move(*refusal), platform::MessageIcon::None};
+    }
+    entries_.push_back({name, valueText});
     return std::nullopt;
 }
 

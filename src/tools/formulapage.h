@@ -46,9 +46,8 @@ public:
     };
 
     // Reads the value the locale's way and hands name and value to the parser.
-    // The parser shows its own refusals of a name; on refusal nothing is listed
-    // and the result is empty as well. Returns the message to show for an empty
-    // name or a value that is no number.
+    // Returns the message to show for an empty name, a value that is no number,
+    // or the parser's refusal of the name; nothing is listed then.
     std::optional<ConstantMessage> Add(clsExpressionParser& parser, const std::string& name,
                                        const std::string& valueText, const NumberLocale& locale);
     // Removes entry `index` (none selected: nullopt) and its constant. The

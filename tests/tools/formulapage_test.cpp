@@ -19,7 +19,7 @@ protected:
     }
 
     platform::RecordingDialogs dialogs;
-    clsExpressionParser parser{&dialogs};
+    clsExpressionParser parser;
     ConstantList list;
 };
 
@@ -47,10 +47,15 @@ TEST_F(ConstantListTest, RefusalsLeaveTheListAndTableAsTheyWere) {
         EXPECT_EQ(message->text, c.message);
         EXPECT_EQ(message->icon, MessageIcon::Exclamation);
     }
-    // The parser refuses names itself, through its own dialogs.
-    for (const char* name : {"1A", "A B", "pi", "catalog"}) EXPECT_FALSE(list.Add(parser, name, "1", {}));
-    EXPECT_EQ(dialogs.shown().size(), 4u);
-    EXPECT_EQ(dialogs.shown()[2].text, "常量已存在！");
+    // The parser's refusals of a name come back to be shown under the program's title.
+    const std::vector<std::pair<std::string, std::string>> refused{
+        {"1A", "常量名必须以字母打头。"}, {"A B", "无效常量名。"}, {"pi", "常量已存在！"}, {"catalog", "该名称是保留字。"}};
+    for (const auto& [name, refusal] : refused) {
+        const auto message = list.Add(parser, name, "1", {});
+        ASSERT_TRUE(message) << name;
+        EXPECT_EQ(message->text, refusal);
+        EXPECT_EQ(message->icon, MessageIcon::None);
+    }
     EXPECT_TRUE(list.entries().empty());
     EXPECT_FALSE(parser.ConstantExists("x"));
 }

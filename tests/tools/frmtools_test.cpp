@@ -87,7 +87,7 @@ class FrmToolsTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        parser = std::make_unique<clsExpressionParser>(&dialogs);
+        parser = std::make_unique<clsExpressionParser>();
         constants = std::make_unique<ConstantList>();
         wizards.clear();
         links.opened.clear();
@@ -139,7 +139,6 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown()[0].icon, MessageIcon::Critical);
         QVERIFY(QString::fromStdString(lastShown()).contains(QLatin1String("A")));
         QCOMPARE(text("Text1"), QStringLiteral("0"));
-        QVERIFY(!parser->EvalFailed);
 
         click("cmdAddConst");
         QCOMPARE(listed("lstConstants"), QStringList{QStringLiteral("A = 13.8")});
