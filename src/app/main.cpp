@@ -4,6 +4,7 @@
 
 #include "app/systemlocale.h"
 #include "app/windowrouter.h"
+#include "app/windows.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
 #include "calculator/tape.h"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
         vantrell::CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
     dialogs.setParent(&form);
     router.setMainWindow(&form);
+    // Nothing of the other windows is built until one is first asked for.
+    vantrell::SecondaryWindows windows(parser, locale, form);
+    windows.AddTo(router);
     speech.CreateControls(form, form, report);
     report.Attach(form);
     form.show();

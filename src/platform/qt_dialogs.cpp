@@ -27,12 +27,38 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Line breaks of any convention; a text with tabs is a table, shown as one so
+// its columns line up whatever the font.
+void SetMessageText(QMessageBox& box, const std::string& text) {
+    QString plain = QString::fromStdString(text);
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!plain.contains(QLatin1Char('\t'))) {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(plain);
+        return;
+    }
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+    for (const QString& line : plain.split(QLatin1Char('\n'))) {
+        html += QStringLiteral("<tr>");
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        for (const QString& cell : cells) {
+            const bool number = cells.size() > 1 && !cell.isEmpty() && (cell.front().isDigit() || cell.front() == u'-');
+            html += number ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>");
+            html += cell.toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    box.setTextFormat(Qt::RichText);
+    box.setText(html + QStringLiteral("</table>"));
+}
+
 }  // namespace
 
 MessageAnswer QtDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
                                  MessageButtons buttons) {
-    QMessageBox box(ToQtIcon(icon), TitleOrDefault(title), QString::fromStdString(text), QMessageBox::NoButton,
-                    parent_);
+    QMessageBox box(ToQtIcon(icon), TitleOrDefault(title), QString(), QMessageBox::NoButton, parent_);
+    SetMessageText(box, text);
     switch (buttons) {
         case MessageButtons::Ok:
             box.setStandardButtons(QMessageBox::Ok);

@@ -1,9 +1,10 @@
 // Dialogs shown as real Qt message and input boxes.
 #pragma once
 
-#include "platform/dialogs.h"
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include "platform/dialogs.h"
 
 namespace vantrell::platform {
 
@@ -18,7 +19,8 @@ public:
                                      const std::string& initial) override;
 
 private:
-    QWidget* parent_;
+    // The window the boxes centre on; it may close before this object goes.
+    QPointer<QWidget> parent_;
 };
 
 }  // namespace vantrell::platform

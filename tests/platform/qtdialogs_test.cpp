@@ -53,7 +53,32 @@ private Q_SLOTS:
     void answersEnterAndEscape_data();
     void answersEnterAndEscape();
     void inputReturnsTheTypedTextOrNothing();
+    void textsShowAsWrittenAndTabbedTextsAsTables();
 };
+
+void QtDialogsTest::textsShowAsWrittenAndTabbedTextsAsTables() {
+    QtDialogs dialogs;
+    QString format;
+    QString shown;
+    const auto read = [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        format = box->textFormat() == Qt::RichText ? QStringLiteral("rich") : QStringLiteral("plain");
+        shown = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    WhenModalShows(read);
+    dialogs.Message("Last Error - <b>refused</b>\r\rnext line", "", MessageIcon::None, MessageButtons::Ok);
+    QCOMPARE(format, QStringLiteral("plain"));
+    QCOMPARE(shown, QStringLiteral("Last Error - <b>refused</b>\n\nnext line"));
+
+    WhenModalShows(read);
+    dialogs.Message("月份\t偿还金额\r\r1\t860.66\r\r2\t<9>", "", MessageIcon::None, MessageButtons::Ok);
+    QCOMPARE(format, QStringLiteral("rich"));
+    QVERIFY2(shown.contains(QStringLiteral("<td>月份</td><td>偿还金额</td>")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("<td align=\"right\">860.66</td>")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("&lt;9&gt;")), qPrintable(shown));
+}
 
 void QtDialogsTest::answersEveryButtonByClick_data() {
     QTest::addColumn<MessageButtons>("buttons");
