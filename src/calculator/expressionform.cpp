@@ -9,8 +9,11 @@
 #include <QMouseEvent>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <limits>
 
 #include "calculator/calculatorpeers.h"
@@ -164,6 +167,10 @@ void ExpressionForm::createTape() {
     ListView1->setFont(platform::DesignFont(QStringLiteral("Arial"), 9));
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setStretchLastSection(false);
+    // The process column gives way, so the figures are never under the scroll bar.
+    ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(ListView1->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitTapeColumns(); });
+    ListView1->setTextElideMode(Qt::ElideMiddle);
     ListView1->installEventFilter(this);
     ListView1->viewport()->installEventFilter(this);
     ListView1->viewport()->setMouseTracking(true);
@@ -337,7 +344,10 @@ void ExpressionForm::Timer1_Timer() {
     speech_.PlayResSound("start");
     const QString text = resultText(LastResult);
     ++RevealPos;
-    if (RevealPos <= text.size()) lblResult->setText(lblResult->text() + text.at(RevealPos - 1));
+    if (RevealPos <= text.size()) {
+        lblResult->setText(lblResult->text() + text.at(RevealPos - 1));
+        fitLabelText(lblResult, platform::DesignFont(QStringLiteral("Impact"), 15.75));
+    }
     if (RevealPos >= text.size()) {
         RevealPos = 0;
         Timer1->stop();
@@ -401,6 +411,7 @@ void ExpressionForm::showTapeRow(const TapeRow& row) {
     auto* item = new QTreeWidgetItem(ListView1, {FromStd(row.expression), FromStd(row.shown)});
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    widenResultColumnFor(item);
     // During a rebuild the user's choice of row stays theirs.
     if (replaying()) return;
     ListView1->setCurrentItem(item);
@@ -408,6 +419,23 @@ void ExpressionForm::showTapeRow(const TapeRow& row) {
 }
 
 bool ExpressionForm::replaying() const { return tape_.replaying(); }
+
+// A figure wider than the result column widens it, up to most of the list;
+// one wider still is shortened in its middle and shown whole as a tool tip.
+void ExpressionForm::widenResultColumnFor(QTreeWidgetItem* item) {
+    const QString figure = item->text(1);
+    const int margin = 2 * ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const int needed = ListView1->fontMetrics().horizontalAdvance(figure) + margin;
+    const int widest = ListView1->viewport()->width() * 3 / 5;
+    if (needed > widest) item->setToolTip(1, figure);
+    if (needed > ListView1->columnWidth(1)) ListView1->setColumnWidth(1, std::min(needed, widest));
+    fitTapeColumns();
+}
+
+void ExpressionForm::fitTapeColumns() {
+    const int room = ListView1->viewport()->width() - ListView1->columnWidth(1);
+    ListView1->setColumnWidth(0, std::clamp(room, Px(600), Px(3000)));
+}
 
 QStringList ExpressionForm::TapeExpressions() const {
     QStringList texts;
@@ -473,8 +501,18 @@ void ExpressionForm::fitLabelText(QLabel* label, const QFont& designFont) {
 void ExpressionForm::lblListGroup_Click(int index) {
     // An open in-place edit is finished first, so no two tape questions meet
     // and every command acts on rows that still exist.
+    // An edit's rebuild waits for the command: a delete's question would
+    // otherwise let it empty the list under the row being asked about.
+    holdingReplay_ = true;
     if (index != static_cast<int>(TapeButton::ShowReport)) finishOpenEdit();
-    switch (static_cast<TapeButton>(index)) {
+    runTapeCommand(static_cast<TapeButton>(index));
+    holdingReplay_ = false;
+    if (replayOwed_) startReplay();
+    ExprText->setFocus();
+}
+
+void ExpressionForm::runTapeCommand(TapeButton button) {
+    switch (button) {
         case TapeButton::Subtotal:
             SubtotalRequest = true;
             CalcuTotal();
@@ -489,7 +527,6 @@ void ExpressionForm::lblListGroup_Click(int index) {
             windows_.Open(WindowId::Report);
             break;
     }
-    ExprText->setFocus();
 }
 
 void ExpressionForm::finishOpenEdit() { tapeEditor_->FinishOpenEdit(); }
@@ -502,6 +539,8 @@ void ExpressionForm::clearTape() {
         Timer2->stop();
         tape_.Clear();
         ListView1->clear();
+        ListView1->setColumnWidth(1, Px(1700));
+        fitTapeColumns();
         markedRow_ = -1;
         Label5->setText(QString());
         lblResult->setText(QString());
@@ -531,6 +570,7 @@ void ExpressionForm::deleteSelectedRow() {
 }
 
 void ExpressionForm::startReplay() {
+    replayOwed_ = false;
     tape_.BeginReplay();
     ListView1->clear();
     markedRow_ = -1;
@@ -576,7 +616,12 @@ bool ExpressionForm::ListView1_AfterLabelEdit(QTreeWidgetItem* item, const QStri
     tape_.Replace(static_cast<std::size_t>(index), newText.toStdString());
     item->setText(0, newText);
     // The rebuild clears the list, which must wait until its editor has closed.
-    QTimer::singleShot(0, this, [this] { startReplay(); });
+    replayOwed_ = true;
+    if (!holdingReplay_) {
+        QTimer::singleShot(0, this, [this] {
+            if (replayOwed_) startReplay();
+        });
+    }
     return false;
 }
 

@@ -148,11 +148,14 @@ private:
     QString tapeText(double value) const;
     void setSumMarkColour(const char* colour);
     void showTapeRow(const TapeRow& row);
+    void widenResultColumnFor(QTreeWidgetItem* item);
+    void fitTapeColumns();
     void recordCalculation(const std::string& expression, double value);
     void showTotal();
     void clearTape();
     void deleteSelectedRow();
     void finishOpenEdit();
+    void runTapeCommand(TapeButton button);
     void startReplay();
     void endReplay();
     void fitLabelText(QLabel* label, const QFont& designFont);
@@ -209,6 +212,9 @@ private:
     int RevealPos = 0;
     bool SubtotalRequest = false;
     int markedRow_ = -1;
+    // An accepted edit owes a rebuild; a tape command holds it until it is done.
+    bool replayOwed_ = false;
+    bool holdingReplay_ = false;
 
     QString helpFilePath_;
     QString voiceLibraryPath_;

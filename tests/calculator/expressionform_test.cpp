@@ -2,6 +2,7 @@
 // timer ticks; voice and report calls are recorded.
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollBar>
 
 #include "formfixture.h"
 
@@ -314,6 +315,115 @@ private Q_SLOTS:
         replayToEnd();
         QCOMPARE(rows(), QStringList{QStringLiteral("6*7|42.00")});
         QCOMPARE(dialogs->shown().size(), size_t{1});
+    }
+
+    // ---- What hurried hands do ----
+
+    void aTapeCommandFinishesAnOpenEditFirst() {
+        calculate(QStringLiteral("1"));
+        calculate(QStringLiteral("2"));
+        calculate(QStringLiteral("3"));
+        revealToEnd();
+        QTreeWidgetItem* middle = tape()->topLevelItem(1);
+        tape()->setCurrentItem(middle);
+        tape()->setFocus();
+        tape()->editItem(middle, 0);
+        auto* editor = tape()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        editor->setText(QStringLiteral("20"));
+        // The edit is answered first, then the delete, one question at a time.
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        form->lblListGroup_Click(static_cast<int>(TapeButton::DeleteOne));
+        QCOMPARE(dialogs->shown().size(), size_t{2});
+        QCOMPARE(dialogs->shown()[0].text, std::string("总计数据将更新，确定吗？"));
+        QCOMPARE(dialogs->shown()[1].text, std::string("删除一条数据，总计结果将更新，确定吗？?"));
+        QCoreApplication::processEvents();
+        replayToEnd();
+        QCOMPARE(rows(), (QStringList{"1|1.00", "3|3.00"}));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("4.00"));
+    }
+
+    void aLongPastedExpressionIsEvaluatedWhole() {
+        QString ones = QStringLiteral("1");
+        for (int i = 1; i < 50000; ++i) ones += QStringLiteral("+1");
+        entry()->setText(ones);
+        QCOMPARE(entry()->text().size(), ones.size());
+        press(Qt::Key_Return);
+        QCOMPARE(form->TapeResults(), QStringList{QStringLiteral("50,000.00")});
+    }
+
+    void aFailedCalculationStopsThePreviousReveal() {
+        calculate(QStringLiteral("123456*789"));
+        form->Timer1_Timer();
+        QVERIFY(!label("lblResult")->text().isEmpty());
+        dialogs->AnswerNext(MessageAnswer::Ok);
+        calculate(QStringLiteral("1/0"));
+        QCOMPARE(dialogs->shown().back().text, std::string("分母为零!"));
+        QVERIFY(!timer("Timer1")->isActive());
+        QCOMPARE(label("lblResult")->text(), QString());
+    }
+
+    void typingDuringARebuildStaysTheUsers() {
+        for (int i = 1; i <= 60; ++i) calculate(QString::number(i));
+        revealToEnd();
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        for (int entered = 0; entered < 5; ++entered) {
+            form->Timer2_Timer();
+            type(QStringLiteral("12"));
+            form->Timer2_Timer();
+            type(QStringLiteral("34"));
+            press(Qt::Key_Return);
+        }
+        replayToEnd();
+        const QStringList results = form->TapeResults();
+        QCOMPARE(results.size(), 64);
+        QCOMPARE(results.count(QStringLiteral("1,234.00")), 5);
+        // 2 + 3 + ... + 60, and five times 1234.
+        QCOMPARE(form->GrandTotal, 1829.0 + 5 * 1234.0);
+    }
+
+    void theRowTheUserChoseDuringARebuildIsTheOneDeleted() {
+        for (const char* figure : {"1", "2", "3", "4", "5"}) calculate(QString::fromLatin1(figure));
+        tape()->setCurrentItem(tape()->topLevelItem(4));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        form->Timer2_Timer();
+        form->Timer2_Timer();
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        form->Timer2_Timer();  // a row comes back, the choice stays
+        QCOMPARE(tape()->currentItem(), tape()->topLevelItem(0));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        replayToEnd();
+        QCOMPARE(rows(), (QStringList{"2|2.00", "3|3.00", "4|4.00"}));
+    }
+
+    void aTotalBeyondTheRangeShowsTheOverflowMessage() {
+        calculate(QStringLiteral("10^308"));
+        calculate(QStringLiteral("10^308"));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("数值溢出。"));
+        press(Qt::Key_F10);
+        QCOMPARE(form->TapeResults().last(), QStringLiteral("St1=数值溢出。"));
+        form->mnuConvertE_Click();
+        QCOMPARE(label("Label2")->text(), QStringLiteral("#Error#"));
+        form->mnuConvertC_Click();
+        QCOMPARE(dialogs->shown().back().text, std::string("只能转换16位以下的数值。"));
+    }
+
+    void figuresAreNeverHiddenOrOverlapped() {
+        for (int i = 0; i < 30; ++i) calculate(QStringLiteral("123456789012.34*%1").arg(i + 1));
+        calculate(QStringLiteral("1000000000000001"));
+        revealToEnd();
+        QVERIFY(tape()->verticalScrollBar()->isVisible());
+        const int resultRight = tape()->header()->sectionViewportPosition(1) + tape()->columnWidth(1);
+        QVERIFY2(resultRight <= tape()->viewport()->width(), qPrintable(QString::number(resultRight)));
+        const QString widest = QStringLiteral("1,000,000,000,000,001.00");
+        QVERIFY(tape()->columnWidth(1) > tape()->fontMetrics().horizontalAdvance(widest));
+        QLabel* total = label("Label5");
+        QVERIFY(total->fontMetrics().horizontalAdvance(total->text()) <= total->contentsRect().width());
     }
 
     void columnClicksStartTheVoiceCheck() {
