@@ -1,6 +1,7 @@
 // Vantrell 多功能计算器: starts the calculator window; closing it ends the program.
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 
 #include "app/systemlocale.h"
 #include "app/windowrouter.h"
@@ -19,6 +20,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
+    // Dates and weekdays are written in Chinese where the system names no language.
+    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     // Menus, tool tips and message boxes speak Chinese in the same faces as the window.
     vantrell::platform::LoadDesignFonts(QCoreApplication::applicationDirPath());
     QApplication::setFont(vantrell::platform::DesignFont(QStringLiteral("Arial"), 9));

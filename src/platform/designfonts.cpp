@@ -78,6 +78,7 @@ QString SymbolGlyph(SymbolFont font, const QString& caption) {
         {QStringLiteral("v"), QStringLiteral("▭")},  // restore: a small window
         {QStringLiteral("3"), QStringLiteral("◀")},  // left-pointing triangle
         {QStringLiteral("4"), QStringLiteral("▶")},  // right-pointing triangle
+        {QStringLiteral("8"), QStringLiteral("▶")},  // right arrow
     };
     static const QHash<QString, QString> wingdings{
         {QStringLiteral("E"), QStringLiteral("✕")},   // exit
@@ -90,6 +91,17 @@ QString SymbolGlyph(SymbolFont font, const QString& caption) {
     };
     static const QHash<QString, QString> webdings{
         {QStringLiteral("@"), QStringLiteral("⚙")},  // tools
+        // The finance wizards' pictograms, one per wizard.
+        {QStringLiteral("A"), QStringLiteral("¥")},  // savings
+        {QStringLiteral("B"), QStringLiteral("%")},  // loan interest
+        {QStringLiteral("C"), QStringLiteral("↗")},  // rate of return
+        {QStringLiteral("D"), QStringLiteral("⇣")},  // repayment period
+        {QStringLiteral("E"), QStringLiteral("↘")},  // depreciation
+        {QStringLiteral("F"), QStringLiteral("↓")},  // straight-line depreciation
+        {QStringLiteral("G"), QStringLiteral("☂")},  // pension
+        {QStringLiteral("H"), QStringLiteral("▤")},  // repayment schedule
+        {QStringLiteral("I"), QStringLiteral("⇄")},  // monthly payment
+        {QStringLiteral("J"), QStringLiteral("∑")},  // net present value
     };
     const QHash<QString, QString>& table =
         font == SymbolFont::Marlett ? marlett : (font == SymbolFont::Wingdings ? wingdings : webdings);
