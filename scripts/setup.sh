@@ -8,7 +8,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-multimedia-dev libpulse-dev libgl-dev libxcb1-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format git python3
     # running: fonts that stand in for Arial, Impact and the CJK faces
     fonts-liberation2 fonts-droid-fallback fonts-dejavu-core fonts-dejavu-extra python3-fonttools
     # voice samples and the resource module that carries them

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
     // Dates and weekdays are written in Chinese where the system names no language.
-    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     // Menus, tool tips and message boxes speak Chinese in the same faces as the window.
     vantrell::platform::LoadDesignFonts(QCoreApplication::applicationDirPath());
     QApplication::setFont(vantrell::platform::DesignFont(QStringLiteral("Arial"), 9));
@@ -33,15 +34,15 @@ int main(int argc, char** argv) {
     vantrell::Tape tape;
 
     vantrell::platform::QtDialogs dialogs;
-    vantrell::platform::LazySound sound(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(vantrell::platform::kSoundModuleFile)));
+    vantrell::platform::LazySound sound(QDir(QCoreApplication::applicationDirPath())
+                                            .filePath(QLatin1String(vantrell::platform::kSoundModuleFile)));
     vantrell::Speech speech(dialogs, tape, sound);
     vantrell::Report report(tape, format, locale, speech);
     vantrell::WindowRouter router(report);
     vantrell::platform::QtClipboard clipboard;
 
-    vantrell::ExpressionForm form(
-        vantrell::CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
+    vantrell::ExpressionForm form(vantrell::CalculatorServices{parser, locale, format, tape, dialogs,
+                                                               clipboard, speech, report, router});
     dialogs.setParent(&form);
     router.setMainWindow(&form);
     // Nothing of the other windows is built until one is first asked for.

@@ -47,10 +47,11 @@ void SecondaryWindows::AddTo(WindowRouter& router) {
     router.Add(WindowId::ToolsEquations, ToolsEntry(tools, ToolsPage::Equations));
     router.Add(WindowId::About, ToolsEntry(tools, ToolsPage::About));
     router.Add(WindowId::Converter, {"converter", [this] { return new frmConvert(locale_); }, {}});
-    router.Add(WindowId::Calendar, {"calendar", [] { return new frmCalendar; },
-                                    [](QWidget& window, const QWidget& mainWindow) {
-                                        static_cast<frmCalendar&>(window).PlaceBeside(mainWindow.frameGeometry());
-                                    }});
+    router.Add(WindowId::Calendar,
+               {"calendar", [] { return new frmCalendar; },
+                [](QWidget& window, const QWidget& mainWindow) {
+                    static_cast<frmCalendar&>(window).PlaceBeside(mainWindow.frameGeometry());
+                }});
     router.Add(WindowId::Clock, {"clock", [this] { return createClock(); }, {}});
 }
 
@@ -60,7 +61,8 @@ QWidget* SecondaryWindows::createTools() {
         constants_ = std::make_unique<ConstantList>();
         assets_ = std::make_unique<clsAssets>(*toolsDialogs_, locale_);
     }
-    auto* tools = new frmTools(parser_, *toolsDialogs_, locale_, *constants_, [this](int index) { runWizard(index); });
+    auto* tools =
+        new frmTools(parser_, *toolsDialogs_, locale_, *constants_, [this](int index) { runWizard(index); });
     // The wizards' boxes centre on the window that asked.
     toolsDialogs_->setParent(tools);
     tools->PlaceUnder(main_.frameGeometry());
@@ -71,7 +73,8 @@ void SecondaryWindows::runWizard(int index) { assets_->RunWizard(index); }
 
 QWidget* SecondaryWindows::createClock() {
     if (!systemClock_) {
-        systemClock_ = std::make_unique<platform::LinuxSystemClock>(std::make_unique<platform::TimedatedClock>());
+        systemClock_ =
+            std::make_unique<platform::LinuxSystemClock>(std::make_unique<platform::TimedatedClock>());
     }
     auto* clock = new frmClock(*systemClock_, AutoCloseRequested(ProgramArguments()));
     // The main window's clock label shows the new time at once.

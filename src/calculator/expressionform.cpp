@@ -6,8 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -18,15 +18,15 @@
 
 #include "calculator/calculatorpeers.h"
 #include "calculator/colours.h"
-#include "platform/twips.h"
+#include "calculator/numberformat.h"
 #include "calculator/tape.h"
 #include "calculator/tapeeditdelegate.h"
-#include "calculator/numberformat.h"
 #include "calculator/windowrequests.h"
 #include "engine/evaluation.h"
 #include "engine/numbertext.h"
-#include "platform/dialogs.h"
 #include "platform/designfonts.h"
+#include "platform/dialogs.h"
+#include "platform/twips.h"
 
 namespace vantrell {
 
@@ -58,7 +58,9 @@ int VirtualKeyCode(int qtKey) {
     return qtKey & 0xffff;
 }
 
-bool IsOperatorCode(int code) { return code == '+' || code == '-' || code == '*' || code == '.' || code == '/'; }
+bool IsOperatorCode(int code) {
+    return code == '+' || code == '-' || code == '*' || code == '.' || code == '/';
+}
 
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -230,7 +232,8 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const bool copied = copyOnRightButton(watched, mouse);
         if (watched == lblResult && !copied) beginDrag(mouse);
-        if (watched == Label3 && mouse->button() == Qt::LeftButton) Label3_Click(mouse->globalPosition().toPoint());
+        if (watched == Label3 && mouse->button() == Qt::LeftButton)
+            Label3_Click(mouse->globalPosition().toPoint());
         if (copied || watched == lblResult || watched == Label3) return true;
     }
     if (watched == lblResult && event->type() == QEvent::MouseButtonDblClick) {
@@ -473,7 +476,8 @@ void ExpressionForm::CalcuTotal() {
         showTapeRow(tape_.rows().back());
         report_.mnuRefresh_Click();
         if (isParked()) {
-            setWindowTitle(QStringLiteral("小计%1=").arg(tape_.subtotalCount()) + FromStd(GeneralText(GrandTotal, locale_)));
+            setWindowTitle(QStringLiteral("小计%1=").arg(tape_.subtotalCount()) +
+                           FromStd(GeneralText(GrandTotal, locale_)));
         }
     } else {
         GrandTotal = tape_.GrandTotal(locale_);
@@ -532,8 +536,8 @@ void ExpressionForm::runTapeCommand(TapeButton button) {
 void ExpressionForm::finishOpenEdit() { tapeEditor_->FinishOpenEdit(); }
 
 void ExpressionForm::clearTape() {
-    const auto answer = dialogs_.Message("清空纪录，全部数据将丢失，继续吗?", "提示", platform::MessageIcon::None,
-                                         platform::MessageButtons::OkCancel);
+    const auto answer = dialogs_.Message("清空纪录，全部数据将丢失，继续吗?", "提示",
+                                         platform::MessageIcon::None, platform::MessageButtons::OkCancel);
     if (answer == platform::MessageAnswer::Ok) {
         // A rebuild under way would otherwise bring the cleared rows back.
         Timer2->stop();

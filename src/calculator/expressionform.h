@@ -58,8 +58,19 @@ struct CalculatorServices {
 enum class TapeButton { Subtotal = 0, ClearAll = 1, DeleteOne = 2, ShowReport = 4 };
 // The control strip's buttons; the values are their design indexes.
 enum class ControlButton {
-    Sin = 0, Cos = 1, Tan = 2, ClockLabel = 3, SetClock = 4, Calendar = 5, Exit = 6, Help = 7,
-    Mini = 8, Tools = 9, Background = 10, Minimize = 11, RecordWindow = 12,
+    Sin = 0,
+    Cos = 1,
+    Tan = 2,
+    ClockLabel = 3,
+    SetClock = 4,
+    Calendar = 5,
+    Exit = 6,
+    Help = 7,
+    Mini = 8,
+    Tools = 9,
+    Background = 10,
+    Minimize = 11,
+    RecordWindow = 12,
 };
 
 class ExpressionForm : public QWidget, public TapeViewPeer {

@@ -4,13 +4,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
-
 #include <cmath>
 
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
-#include "platform/dialogs.h"
 #include "platform/clipboard.h"
+#include "platform/dialogs.h"
 #include "words/chequewords.h"
 #include "words/moneywords.h"
 
@@ -38,7 +37,8 @@ void ExpressionForm::mnuConvertC_Click() {
 
 void ExpressionForm::mnuConvertE_Click() {
     if (!std::isfinite(GrandTotal) && !Label5->text().isEmpty()) {
-        showConversion(QString::fromUtf8(kEnglishWordsError.data(), static_cast<int>(kEnglishWordsError.size())));
+        showConversion(
+            QString::fromUtf8(kEnglishWordsError.data(), static_cast<int>(kEnglishWordsError.size())));
         return;
     }
     const auto words = ConvertTotalToEnglishWords(Label5->text().toStdString(), locale_);

@@ -20,9 +20,9 @@
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
 #include "calculator/windowrequests.h"
-#include "platform/twips.h"
 #include "platform/clipboard.h"
 #include "platform/designfonts.h"
+#include "platform/twips.h"
 #include "platform/windowplace.h"
 
 namespace vantrell {
@@ -331,7 +331,8 @@ bool ExpressionForm::filterStripEvent(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !label->rect().contains(mouse->position().toPoint())) return true;
+        if (mouse->button() != Qt::LeftButton || !label->rect().contains(mouse->position().toPoint()))
+            return true;
         if (groupIndex >= 0) lblGroup_Click(groupIndex);
         if (tapeIndex >= 0) lblListGroup_Click(tapeIndex);
         return true;
@@ -344,7 +345,8 @@ void ExpressionForm::lblGroup_MouseMove(int index) {
         QLabel* button = lblGroup[index];
         Shape2->show();
         Shape2->raise();
-        if (Shape2->x() != button->x()) Shape2->setGeometry(button->x(), button->y(), button->width(), Shape2->height());
+        if (Shape2->x() != button->x())
+            Shape2->setGeometry(button->x(), button->y(), button->width(), Shape2->height());
         if (button->property("foreground").toString() != QLatin1String(kHoverGreen)) {
             for (int i = 6; i <= 12; ++i) {
                 if (i == 12) {
@@ -420,7 +422,9 @@ void ExpressionForm::lblGroup_Click(int index) {
     }
 }
 
-QString ExpressionForm::stripCaption(int index) const { return lblGroup.at(index)->property("caption").toString(); }
+QString ExpressionForm::stripCaption(int index) const {
+    return lblGroup.at(index)->property("caption").toString();
+}
 
 void ExpressionForm::popUpAtMouse(QMenu* menu) { menu->popup(QCursor::pos()); }
 

@@ -56,7 +56,9 @@ std::optional<double> Tape::AppendSubtotal(const NumberLocale& locale) {
     return sum;
 }
 
-double Tape::GrandTotal(const NumberLocale& locale) const { return SumShownFigures(ShownTexts(rows_), 0, locale); }
+double Tape::GrandTotal(const NumberLocale& locale) const {
+    return SumShownFigures(ShownTexts(rows_), 0, locale);
+}
 
 void Tape::Remove(std::size_t index) {
     if (index < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
@@ -78,7 +80,8 @@ void Tape::BeginReplay() {
     std::vector<std::string> queue;
     queue.reserve(rows_.size() + pendingReplaySteps());
     for (const TapeRow& row : rows_) queue.push_back(row.subtotal ? std::string() : row.expression);
-    if (replaying_) queue.insert(queue.end(), queue_.begin() + static_cast<std::ptrdiff_t>(next_), queue_.end());
+    if (replaying_)
+        queue.insert(queue.end(), queue_.begin() + static_cast<std::ptrdiff_t>(next_), queue_.end());
     queue_ = std::move(queue);
     next_ = 0;
     replaying_ = true;

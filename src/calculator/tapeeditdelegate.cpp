@@ -9,7 +9,7 @@ TapeEditDelegate::TapeEditDelegate(QTreeWidget* tree, EditHook hook)
     : QStyledItemDelegate(tree), tree_(tree), hook_(std::move(hook)) {}
 
 QWidget* TapeEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index) const {
+                                        const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     openEditor_ = editor;
     return editor;

@@ -5,11 +5,11 @@
 namespace vantrell {
 
 enum class WindowId {
-    Report,         // the voice-check report window, under the main window
-    ToolsFormula,   // the tools window on its formula page
-    ToolsFinance,   // ... on its finance page
-    ToolsEquations, // ... on its equations page
-    About,          // the tools window's About face
+    Report,          // the voice-check report window, under the main window
+    ToolsFormula,    // the tools window on its formula page
+    ToolsFinance,    // ... on its finance page
+    ToolsEquations,  // ... on its equations page
+    About,           // the tools window's About face
     Converter,
     Calendar,
     Clock,

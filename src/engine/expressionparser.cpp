@@ -386,5 +386,4 @@ void clsExpressionParser::Raise(int code, std::string message) const {
     throw EngineError{code, std::move(message), position_};
 }
 
-
 }  // namespace vantrell

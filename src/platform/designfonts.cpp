@@ -14,8 +14,8 @@ const char* const kSymbolFamily = "Vantrell Symbols";
 
 // The cuts built beside the program (see scripts/subset_font.py).
 const char* const kFontFiles[] = {
-    "VantrellCJK.ttf",          "VantrellSans-Regular.ttf",    "VantrellSans-Bold.ttf",
-    "VantrellNarrow-Bold.ttf",  "VantrellSymbols-Regular.ttf", "VantrellSymbols-Bold.ttf",
+    "VantrellCJK.ttf",         "VantrellSans-Regular.ttf",    "VantrellSans-Bold.ttf",
+    "VantrellNarrow-Bold.ttf", "VantrellSymbols-Regular.ttf", "VantrellSymbols-Bold.ttf",
 };
 
 struct Face {
@@ -59,7 +59,8 @@ void SetFallbacks(QFont& font, const char* family, const char* system) {
 
 void LoadDesignFonts(const QString& programFolder) {
     const QDir folder(QDir(programFolder).filePath(QStringLiteral("fonts")));
-    for (const char* file : kFontFiles) QFontDatabase::addApplicationFont(folder.filePath(QString::fromLatin1(file)));
+    for (const char* file : kFontFiles)
+        QFontDatabase::addApplicationFont(folder.filePath(QString::fromLatin1(file)));
 }
 
 QFont DesignFont(const QString& designFamily, qreal points, bool bold) {

@@ -23,7 +23,7 @@ inline constexpr char kSoundModuleFile[] = "libvantrell-sound.so";
 class LazySound : public QObject, public Sound {
     Q_OBJECT
 
-  public:
+public:
     explicit LazySound(const QString& modulePath, QObject* parent = nullptr);
     ~LazySound() override;
 
@@ -36,11 +36,11 @@ class LazySound : public QObject, public Sound {
     // Whether the player has been loaded; it stays unloaded when loading failed.
     bool IsLoaded() const { return player_ != nullptr; }
 
-  Q_SIGNALS:
+Q_SIGNALS:
     // The sound playing has ended: played out, cut off or failed.
     void finished();
 
-  private:
+private:
     Sound* Player();
 
     QLibrary module_;

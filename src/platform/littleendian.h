@@ -13,7 +13,8 @@ inline std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::uint64_t 
 
 inline std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::uint64_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
 }  // namespace vantrell::platform

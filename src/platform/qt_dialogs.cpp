@@ -43,7 +43,8 @@ void SetMessageText(QMessageBox& box, const std::string& text) {
         html += QStringLiteral("<tr>");
         const QStringList cells = line.split(QLatin1Char('\t'));
         for (const QString& cell : cells) {
-            const bool number = cells.size() > 1 && !cell.isEmpty() && (cell.front().isDigit() || cell.front() == u'-');
+            const bool number =
+                cells.size() > 1 && !cell.isEmpty() && (cell.front().isDigit() || cell.front() == u'-');
             html += number ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>");
             html += cell.toHtmlEscaped() + QStringLiteral("</td>");
         }

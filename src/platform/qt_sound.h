@@ -19,7 +19,7 @@ namespace vantrell::platform {
 class QtSound : public QObject, public Sound {
     Q_OBJECT
 
-  public:
+public:
     explicit QtSound(QObject* parent = nullptr);
     ~QtSound() override;
 
@@ -30,11 +30,11 @@ class QtSound : public QObject, public Sound {
 
     bool IsPlaying() const override { return playing_; }
 
-  Q_SIGNALS:
+Q_SIGNALS:
     // The sound playing has ended: played out, cut off or failed.
     void finished();
 
-  private:
+private:
     bool Start(std::span<const std::uint8_t> wave);
     void NewSink(const WaveFormat& format);
     void DropSink();

@@ -31,7 +31,10 @@ public:
 
     const std::vector<Shown>& shown() const { return shown_; }
     const std::vector<std::string>& prompts() const { return prompts_; }
-    void Clear() { shown_.clear(); prompts_.clear(); }
+    void Clear() {
+        shown_.clear();
+        prompts_.clear();
+    }
 
 private:
     std::deque<MessageAnswer> answers_;

@@ -12,7 +12,7 @@
 namespace vantrell::platform {
 
 class RecordingSound : public Sound {
-  public:
+public:
     struct Played {
         std::vector<std::uint8_t> wave;
         std::string name;  // as taught by Recognise; empty for an unknown image
@@ -42,7 +42,7 @@ class RecordingSound : public Sound {
         stops_ = 0;
     }
 
-  private:
+private:
     bool Record(std::span<const std::uint8_t> wave, bool synchronous);
 
     std::map<std::vector<std::uint8_t>, std::string> known_;

@@ -1,14 +1,14 @@
 #include "platform/resourcemodule.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <memory>
-#include <system_error>
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <system_error>
 
 #include "platform/littleendian.h"
 
@@ -95,7 +95,7 @@ struct ResourceModule::Directory {
 namespace {
 
 class Descriptor {
-  public:
+public:
     explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
     ~Descriptor() {
         if (descriptor_ >= 0) ::close(descriptor_);
@@ -104,7 +104,7 @@ class Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return descriptor_; }
 
-  private:
+private:
     int descriptor_;
 };
 
@@ -112,9 +112,8 @@ class Descriptor {
 std::shared_ptr<const void> MapFile(int descriptor, std::size_t size) {
     void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
     if (address == MAP_FAILED) return nullptr;
-    return std::shared_ptr<const void>(address, [size](const void* mapping) {
-        ::munmap(const_cast<void*>(mapping), size);
-    });
+    return std::shared_ptr<const void>(
+        address, [size](const void* mapping) { ::munmap(const_cast<void*>(mapping), size); });
 }
 
 }  // namespace
@@ -130,9 +129,11 @@ std::optional<ResourceModule> ResourceModule::Load(const std::filesystem::path& 
         return Fail(error, kErrorModNotFound, "The specified module could not be found.");
     }
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0) return Fail(error, kErrorReadFault, "The module could not be read.");
+    if (::fstat(descriptor, &status) != 0)
+        return Fail(error, kErrorReadFault, "The module could not be read.");
     const auto size = static_cast<std::uint64_t>(status.st_size);
-    if (size > kMaxFileSize) return Fail(error, kErrorNotEnoughMemory, "Not enough memory to load the module.");
+    if (size > kMaxFileSize)
+        return Fail(error, kErrorNotEnoughMemory, "Not enough memory to load the module.");
 
     // A regular file is mapped, as the system loader does: the samples are read
     // from disk when played, and the mapping survives the file being replaced.
@@ -171,7 +172,8 @@ std::optional<ResourceModule> ResourceModule::FromBytes(std::vector<std::uint8_t
 }
 
 std::optional<ResourceModule> ResourceModule::FromImage(std::span<const std::uint8_t> file,
-                                                        std::shared_ptr<const void> owner, ModuleLoadError* error) {
+                                                        std::shared_ptr<const void> owner,
+                                                        ModuleLoadError* error) {
     const Offset size = file.size();
 
     if (size < kDosHeaderSize || file[0] != 'M' || file[1] != 'Z') return NotAModule(error);

@@ -28,7 +28,7 @@ inline constexpr std::uint32_t kErrorModNotFound = 126;
 inline constexpr std::uint32_t kErrorBadExeFormat = 193;
 
 class ResourceModule {
-  public:
+public:
     // Files larger than this are refused rather than loaded.
     static constexpr std::uint64_t kMaxFileSize = 256u * 1024 * 1024;
 
@@ -48,7 +48,7 @@ class ResourceModule {
     // Whether Load mapped the file rather than copying it.
     bool mapped() const { return mapped_; }
 
-  private:
+private:
     struct Section {
         std::uint32_t virtual_address = 0;
         std::uint32_t size = 0;  // bytes present both in the file and in the image

@@ -8,7 +8,7 @@
 namespace vantrell::platform {
 
 class Sound {
-  public:
+public:
     virtual ~Sound() = default;
 
     // Starts playing and returns at once; a sound still playing is cut off.

@@ -10,8 +10,8 @@
 #include "calculator/calculatorpeers.h"
 #include "calculator/numberformat.h"
 #include "calculator/tape.h"
-#include "platform/twips.h"
 #include "platform/designfonts.h"
+#include "platform/twips.h"
 #include "speech/readingtext.h"
 #include "speech/speech.h"
 #include "speech/syllables.h"
@@ -147,7 +147,8 @@ void Form2::mnuRefresh_Click() {
     ListView1->clear();
     const std::vector<TapeRow>& rows = tape_.rows();
     // The newest tape row is left out: it is the row being recorded, which the tape adds itself.
-    for (std::size_t i = 1; i < rows.size(); ++i) AppendRow(std::to_string(i), rows[i - 1].expression, rows[i - 1].shown);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        AppendRow(std::to_string(i), rows[i - 1].expression, rows[i - 1].shown);
 }
 
 void Form2::mnuClose_Click() { close(); }

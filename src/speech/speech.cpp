@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "calculator/tape.h"
+#include "platform/designfonts.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "platform/designfonts.h"
 #include "speech/form2.h"
 #include "speech/readingtext.h"
 #include "speech/report.h"
@@ -265,7 +265,7 @@ void Speech::ReadResult(double result, int decimals) {
     if (!ResultSpeechOn || report_ == nullptr) return;
     if (IsTooLargeToRead(result)) {
         dialogs_.Message(std::string(kTooLargeToRead), "", platform::MessageIcon::None,
-                                  platform::MessageButtons::Ok);
+                         platform::MessageButtons::Ok);
         return;
     }
     const std::string spoken = SpokenResultText(result, decimals);

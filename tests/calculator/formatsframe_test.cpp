@@ -20,7 +20,9 @@ class FormatsFrameTest : public QObject, private FormFixture {
         return form->findChild<QMenu*>(QString::fromLatin1(name));
     }
     QLabel* strip(int index) { return form->findChild<QLabel*>(QStringLiteral("lblGroup_%1").arg(index)); }
-    QLabel* tapeStrip(int index) { return form->findChild<QLabel*>(QStringLiteral("lblListGroup_%1").arg(index)); }
+    QLabel* tapeStrip(int index) {
+        return form->findChild<QLabel*>(QStringLiteral("lblListGroup_%1").arg(index));
+    }
     QWidget* shape(const char* name) { return form->findChild<QWidget*>(QString::fromLatin1(name)); }
     void rightClick(QWidget* widget, QPoint at = QPoint(5, 5)) {
         QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
@@ -37,12 +39,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("tapeText");
         QTest::addColumn<QString>("total");
-        QTest::newRow("start-up") << "" << "1234.5" << "1234.50" << "1,234.50" << "1234.50";
-        QTest::newRow("8 decimals") << "mDeci8" << "1/3" << "0.33333333" << "0.33333333" << "0.33333333";
-        QTest::newRow("0 decimals") << "mDeci0" << "2.5" << "3" << "3" << "3";
-        QTest::newRow("scientific") << "mnuScience" << "123456789" << "1.234568E+08" << "123,456,789.00"
+        QTest::newRow("start-up") << ""
+                                  << "1234.5"
+                                  << "1234.50"
+                                  << "1,234.50"
+                                  << "1234.50";
+        QTest::newRow("8 decimals") << "mDeci8"
+                                    << "1/3"
+                                    << "0.33333333"
+                                    << "0.33333333"
+                                    << "0.33333333";
+        QTest::newRow("0 decimals") << "mDeci0"
+                                    << "2.5"
+                                    << "3"
+                                    << "3"
+                                    << "3";
+        QTest::newRow("scientific") << "mnuScience"
+                                    << "123456789"
+                                    << "1.234568E+08"
+                                    << "123,456,789.00"
                                     << "123456789";
-        QTest::newRow("thousands") << "mnuThousand" << "1234.5" << "1,234.50" << "1,234.50" << "1,234.50";
+        QTest::newRow("thousands") << "mnuThousand"
+                                   << "1234.5"
+                                   << "1,234.50"
+                                   << "1,234.50"
+                                   << "1,234.50";
     }
     void formatsDecideEachText() {
         QFETCH(QString, choice);
@@ -189,8 +210,9 @@ private Q_SLOTS:
     }
 
     void stripsCarryTheirToolTips() {
-        const QStringList tips{"正玄", "余玄", "正切", "", "校准时间", "查看日历", "退出",
-                               "帮助", "改换小窗口", "工具", "改变背景", "窗口最小化", "打开/关闭纪录窗"};
+        const QStringList tips{"正玄",     "余玄",       "正切",           "",           "校准时间",
+                               "查看日历", "退出",       "帮助",           "改换小窗口", "工具",
+                               "改变背景", "窗口最小化", "打开/关闭纪录窗"};
         for (int i = 0; i < tips.size(); ++i) QCOMPARE(strip(i)->toolTip(), tips[i]);
         QCOMPARE(tapeStrip(0)->toolTip(), QStringLiteral("小计 (F10键等效)"));
         QCOMPARE(tapeStrip(1)->toolTip(), QStringLiteral("清空全部纪录(F12键等效)"));
@@ -200,7 +222,8 @@ private Q_SLOTS:
         // Windows that do not exist yet cannot be opened.
         QVERIFY(!strip(4)->isEnabled());
         QVERIFY(!strip(5)->isEnabled());
-        for (const char* item : {"mnuFormula", "mnuCaiWu", "mnuEquation", "mnuUnit", "mnuHelpForm", "mnuAbout"}) {
+        for (const char* item :
+             {"mnuFormula", "mnuCaiWu", "mnuEquation", "mnuUnit", "mnuHelpForm", "mnuAbout"}) {
             QVERIFY2(!action(item)->isEnabled(), item);
         }
     }
@@ -224,7 +247,8 @@ private Q_SLOTS:
         QTest::mouseClick(tapeStrip(0), Qt::LeftButton);
         QCOMPARE(form->TapeResults().last(), QStringLiteral("St1=5"));
         QTest::mouseClick(tapeStrip(4), Qt::LeftButton);
-        QCOMPARE(report->calls.back(), QStringLiteral("show %1,%2,696").arg(form->x()).arg(form->y() + 200).toStdString());
+        QCOMPARE(report->calls.back(),
+                 QStringLiteral("show %1,%2,696").arg(form->x()).arg(form->y() + 200).toStdString());
         for (int i : {0, 1, 2, 3}) QTest::mouseClick(strip(i), Qt::LeftButton);
         QCOMPARE(form->size(), QSize(696, 200));
         QVERIFY(form->isVisible());

@@ -59,7 +59,8 @@ private Q_SLOTS:
         RecordingReport report;
         WindowRouter router(report);
         platform::RecordingClipboard clipboard;
-        ExpressionForm form(CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
+        ExpressionForm form(
+            CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
         dialogs.setParent(&form);
         router.setMainWindow(&form);
         form.show();
@@ -78,7 +79,8 @@ private Q_SLOTS:
 
         BoxAnswerer yes(Qt::Key_Return);  // Enter answers Yes in a Yes/No box
         QTest::keyClick(editor, Qt::Key_F11);
-        QCOMPARE(yes.texts, (QStringList{"总计数据将更新，确定吗？", "删除一条数据，总计结果将更新，确定吗？?"}));
+        QCOMPARE(yes.texts,
+                 (QStringList{"总计数据将更新，确定吗？", "删除一条数据，总计结果将更新，确定吗？?"}));
         auto* rebuild = form.findChild<QTimer*>(QStringLiteral("Timer2"));
         QTRY_VERIFY(!rebuild->isActive());
         QCOMPARE(form.TapeExpressions(), (QStringList{"1", "3"}));

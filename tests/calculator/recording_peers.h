@@ -40,7 +40,8 @@ public:
     void mnuRefresh_Click() override { calls.push_back("refresh"); }
     void ChkListWithSound(int column) override { calls.push_back("check " + std::to_string(column)); }
     void ShowReport(int left, int top, int width) override {
-        calls.push_back("show " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(width));
+        calls.push_back("show " + std::to_string(left) + "," + std::to_string(top) + "," +
+                        std::to_string(width));
     }
     void CloseReport() override { calls.push_back("close"); }
 

@@ -122,20 +122,18 @@ TEST_P(FixedAndTapeTextTest, WritesTheRoundedDigitsWithTheLocaleSeparators) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FixedAndTapeTextTest,
-    testing::Values(FormatRow{1234.5, 2, kEnglish, "1234.50", "1,234.50"},
-                    FormatRow{0.5, 2, kEnglish, "0.50", "0.50"},
-                    FormatRow{-1234567.891, 2, kEnglish, "-1234567.89", "-1,234,567.89"},
-                    FormatRow{123, 2, kEnglish, "123.00", "123.00"},
-                    FormatRow{999.999, 2, kEnglish, "1000.00", "1,000.00"},
-                    FormatRow{123456.5, 0, kEnglish, "123457", "123,457"},
-                    FormatRow{-0.001, 2, kEnglish, "0.00", "0.00"}, FormatRow{-0.0, 0, kEnglish, "0", "0"},
-                    FormatRow{2.675, 2, kGerman, "2,68", "2,68"},
-                    FormatRow{1234567.125, 2, kGerman, "1234567,13", "1.234.567,13"},
-                    FormatRow{-9876543.21, 4, kFrench, "-9876543,2100", "-9\u00a0876\u00a0543,2100"},
-                    FormatRow{1e6, 8, kSwiss, "1000000.00000000", "1'000'000.00000000"},
-                    FormatRow{100000, 0, kSwiss, "100000", "100'000"},
-                    FormatRow{1000000000000001.0, 2, kEnglish, "1000000000000001.00",
-                              "1,000,000,000,000,001.00"}));
+    testing::Values(
+        FormatRow{1234.5, 2, kEnglish, "1234.50", "1,234.50"}, FormatRow{0.5, 2, kEnglish, "0.50", "0.50"},
+        FormatRow{-1234567.891, 2, kEnglish, "-1234567.89", "-1,234,567.89"},
+        FormatRow{123, 2, kEnglish, "123.00", "123.00"},
+        FormatRow{999.999, 2, kEnglish, "1000.00", "1,000.00"},
+        FormatRow{123456.5, 0, kEnglish, "123457", "123,457"}, FormatRow{-0.001, 2, kEnglish, "0.00", "0.00"},
+        FormatRow{-0.0, 0, kEnglish, "0", "0"}, FormatRow{2.675, 2, kGerman, "2,68", "2,68"},
+        FormatRow{1234567.125, 2, kGerman, "1234567,13", "1.234.567,13"},
+        FormatRow{-9876543.21, 4, kFrench, "-9876543,2100", "-9\u00a0876\u00a0543,2100"},
+        FormatRow{1e6, 8, kSwiss, "1000000.00000000", "1'000'000.00000000"},
+        FormatRow{100000, 0, kSwiss, "100000", "100'000"},
+        FormatRow{1000000000000001.0, 2, kEnglish, "1000000000000001.00", "1,000,000,000,000,001.00"}));
 
 TEST(FixedAndTapeText, NonFiniteValuesHaveDefinedTexts) {
     EXPECT_EQ(FixedText(kNaN, 2), "NaN");

@@ -19,7 +19,7 @@ constexpr std::chrono::milliseconds kTimeout{3000};
 class LazySoundTest : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void countsTheServersOneSink() { QCOMPARE(CountOutputDevices(kTimeout), 1); }
 
     void countsNoDeviceWhereNoServerAnswers() {

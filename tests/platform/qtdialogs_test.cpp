@@ -85,9 +85,10 @@ void QtDialogsTest::answersEveryButtonByClick_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<MessageAnswer>("answer");
     QTest::newRow("Ok: OK") << MessageButtons::Ok << int(QDialogButtonBox::Ok) << MessageAnswer::Ok;
-    QTest::newRow("OkCancel: OK") << MessageButtons::OkCancel << int(QDialogButtonBox::Ok) << MessageAnswer::Ok;
-    QTest::newRow("OkCancel: Cancel") << MessageButtons::OkCancel << int(QDialogButtonBox::Cancel)
-                                      << MessageAnswer::Cancel;
+    QTest::newRow("OkCancel: OK") << MessageButtons::OkCancel << int(QDialogButtonBox::Ok)
+                                  << MessageAnswer::Ok;
+    QTest::newRow("OkCancel: Cancel")
+        << MessageButtons::OkCancel << int(QDialogButtonBox::Cancel) << MessageAnswer::Cancel;
     QTest::newRow("YesNo: Yes") << MessageButtons::YesNo << int(QDialogButtonBox::Yes) << MessageAnswer::Yes;
     QTest::newRow("YesNo: No") << MessageButtons::YesNo << int(QDialogButtonBox::No) << MessageAnswer::No;
 }
@@ -104,7 +105,8 @@ void QtDialogsTest::answersEveryButtonByClick() {
         QTest::mouseClick(target, Qt::LeftButton);
         clicked = true;
     });
-    const MessageAnswer got = dialogs.Message("总计数据将被清除，确定吗？", "", MessageIcon::Question, buttons);
+    const MessageAnswer got =
+        dialogs.Message("总计数据将被清除，确定吗？", "", MessageIcon::Question, buttons);
     QVERIFY(clicked);
     QCOMPARE(got, answer);
 }
@@ -116,7 +118,8 @@ void QtDialogsTest::answersEnterAndEscape_data() {
     QTest::newRow("Ok: Enter") << MessageButtons::Ok << int(Qt::Key_Return) << MessageAnswer::Ok;
     QTest::newRow("Ok: Escape") << MessageButtons::Ok << int(Qt::Key_Escape) << MessageAnswer::Ok;
     QTest::newRow("OkCancel: Enter") << MessageButtons::OkCancel << int(Qt::Key_Return) << MessageAnswer::Ok;
-    QTest::newRow("OkCancel: Escape") << MessageButtons::OkCancel << int(Qt::Key_Escape) << MessageAnswer::Cancel;
+    QTest::newRow("OkCancel: Escape")
+        << MessageButtons::OkCancel << int(Qt::Key_Escape) << MessageAnswer::Cancel;
     QTest::newRow("YesNo: Enter") << MessageButtons::YesNo << int(Qt::Key_Return) << MessageAnswer::Yes;
     QTest::newRow("YesNo: Escape") << MessageButtons::YesNo << int(Qt::Key_Escape) << MessageAnswer::No;
 }

@@ -16,7 +16,7 @@ namespace vantrell::platform {
 class QtSoundTest : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase() {
         if (sound_.OutputDeviceCount() < 1)
             QFAIL("no audio output device: is the test's PulseAudio server running?");
@@ -90,7 +90,7 @@ class QtSoundTest : public QObject {
         QVERIFY(!sound_.IsPlaying());
     }
 
-  private:
+private:
     QtSound sound_;
 };
 

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Pe, DamagedModules, ::testing::Values(PeKind::Pe32, PeK
                          [](const auto& info) { return info.param == PeKind::Pe32 ? "Pe32" : "Pe32Plus"; });
 
 class TempDir : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("resourcemodule_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +

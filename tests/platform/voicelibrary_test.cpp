@@ -36,7 +36,7 @@ struct Library {
 void PrintTo(const Library& library, std::ostream* out) { *out << library.path; }
 
 class VoiceLibrary : public ::testing::TestWithParam<Library> {
-  protected:
+protected:
     void SetUp() override {
         bytes_ = ReadFile(GetParam().path);
         ModuleLoadError error;

@@ -23,10 +23,10 @@
 #include <string>
 
 #include "app/windowrouter.h"
+#include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
 #include "calculator/tape.h"
 #include "engine/expressionparser.h"
-#include "calculator/expressionform.h"
 #include "platform/clipboard.h"
 #include "platform/lazy_sound.h"
 #include "platform/recording_dialogs.h"
@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
     Report report(tape, format, locale, speech);
     WindowRouter router(report);
     platform::RecordingClipboard clipboard;
-    ExpressionForm form(CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
+    ExpressionForm form(
+        CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
     router.setMainWindow(&form);
     speech.CreateControls(form, form, report);
     report.Attach(form);

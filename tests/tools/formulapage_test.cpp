@@ -48,8 +48,10 @@ TEST_F(ConstantListTest, RefusalsLeaveTheListAndTableAsTheyWere) {
         EXPECT_EQ(message->icon, MessageIcon::Exclamation);
     }
     // The parser's refusals of a name come back to be shown under the program's title.
-    const std::vector<std::pair<std::string, std::string>> refused{
-        {"1A", "常量名必须以字母打头。"}, {"A B", "无效常量名。"}, {"pi", "常量已存在！"}, {"catalog", "该名称是保留字。"}};
+    const std::vector<std::pair<std::string, std::string>> refused{{"1A", "常量名必须以字母打头。"},
+                                                                   {"A B", "无效常量名。"},
+                                                                   {"pi", "常量已存在！"},
+                                                                   {"catalog", "该名称是保留字。"}};
     for (const auto& [name, refusal] : refused) {
         const auto message = list.Add(parser, name, "1", {});
         ASSERT_TRUE(message) << name;
