@@ -32,7 +32,12 @@ QTextCharFormat NumberFormat(bool bold = false) {
 
 void FillCell(QTextTable* table, int row, int column, const QString& text, const QTextCharFormat& format,
               Qt::Alignment alignment) {
-    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+    QTextTableCell cell = table->cellAt(row, column);
+    // A CJK name drawn from a fallback face stands taller; the row stays level.
+    QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+    cellFormat.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    cell.setFormat(cellFormat);
+    QTextCursor cursor = cell.firstCursorPosition();
     QTextBlockFormat block = cursor.blockFormat();
     block.setAlignment(alignment);
     cursor.setBlockFormat(block);
