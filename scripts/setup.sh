@@ -17,6 +17,8 @@ packages=(
     pulseaudio pulseaudio-utils
     # looking at windows and timing whole runs
     xvfb xauth xdotool imagemagick time bc
+    # reading printed pages back: pdftotext in the print test, pdftoppm to look at them
+    poppler-utils
 )
 
 missing=()

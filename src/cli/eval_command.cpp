@@ -13,6 +13,7 @@
 
 #include "cli/commands.h"
 #include "calculator/tape.h"
+#include "calculator/tapeexport.h"
 #include "engine/expressionparser.h"
 #include "engine/numbertext.h"
 
@@ -21,8 +22,9 @@ namespace vantrell::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantrell-cli eval [--radians] [--const NAME=VALUE]... [--tape [--decimals N]] [EXPR...]\n"
+    "usage: vantrell-cli eval [--radians] [--const NAME=VALUE]... [--tape [--csv] [--decimals N]] [EXPR...]\n"
     "Evaluates each EXPR, or each line of standard input when none is given.\n"
+    "--csv writes the tape as a CSV file (UTF-8 with a byte-order mark) and errors to standard error.\n"
     "Options come first; \"--\" ends them.\n";
 
 constexpr int kMaxDecimals = 15;
@@ -31,6 +33,7 @@ struct EvalOptions {
     AngleUnit angle = AngleUnit::Degrees;
     std::vector<std::string> constants;  // NAME=VALUE as given
     bool tape = false;
+    bool csv = false;
     std::optional<int> decimals;
     std::vector<std::string> expressions;
 };
@@ -68,6 +71,8 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, EvalOption
             options.angle = AngleUnit::Radians;
         } else if (arg == "--tape") {
             options.tape = true;
+        } else if (arg == "--csv") {
+            options.csv = true;
         } else if (arg == "--const" || arg == "--decimals") {
             if (i + 1 >= args.size()) return UsageError(arg + " needs a value");
             const std::string& value = args[++i];
@@ -82,6 +87,7 @@ std::optional<int> ParseOptions(const std::vector<std::string>& args, EvalOption
         }
     }
     if (options.decimals && !options.tape) return UsageError("--decimals applies to --tape only");
+    if (options.csv && !options.tape) return UsageError("--csv applies to --tape only");
     options.expressions.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
     return std::nullopt;
 }
@@ -116,6 +122,10 @@ class Writer {
         buffer_.append(a).append(b).append(c).push_back('\n');
         if (interactive_ || buffer_.size() >= kBlock) Flush();
     }
+    void Text(std::string_view text) {
+        buffer_.append(text);
+        Flush();
+    }
     void Flush() {
         if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
         if (interactive_) std::fflush(stdout);
@@ -135,7 +145,11 @@ std::string ErrorText(const EngineError& error) {
 class Evaluator {
   public:
     Evaluator(clsExpressionParser& parser, const EvalOptions& options, Writer& out)
-        : parser_(parser), onTape_(options.tape), decimals_(options.decimals.value_or(2)), out_(out) {}
+        : parser_(parser),
+          onTape_(options.tape),
+          csv_(options.csv),
+          decimals_(options.decimals.value_or(2)),
+          out_(out) {}
 
     void Expression(std::string_view text) {
         const auto result = parser_.Evaluate(text);
@@ -143,7 +157,10 @@ class Evaluator {
         if (value == nullptr) {
             allSucceeded_ = false;
             const std::string error = ErrorText(std::get<EngineError>(result));
-            if (onTape_) {
+            if (csv_) {
+                // The CSV holds the tape alone, as the window's export does.
+                std::cerr << "vantrell-cli eval: " << text << ": " << error << '\n';
+            } else if (onTape_) {
                 out_.Line(text, "\t", error);
             } else {
                 out_.Line(error);
@@ -152,7 +169,7 @@ class Evaluator {
         }
         if (onTape_) {
             tape_.AppendCalculation(std::string(text), *value, decimals_, kLocale);
-            out_.Line(text, "\t", tape_.rows().back().shown);
+            if (!csv_) out_.Line(text, "\t", tape_.rows().back().shown);
         } else {
             out_.Line(GeneralText(*value));
         }
@@ -160,7 +177,13 @@ class Evaluator {
 
     // Ends the run: the grand total line on a tape, and the exit status.
     int Finish() {
-        if (onTape_) {
+        if (csv_) {
+            const double total = tape_.GrandTotal(kLocale);
+            if (!std::isfinite(total)) allSucceeded_ = false;
+            const std::string totalText =
+                std::isfinite(total) ? TapeText(total, decimals_, kLocale) : std::string(kOverflowMessage);
+            out_.Text(TapeCsv(tape_, totalText, TapeMoneyWords(total)));
+        } else if (onTape_) {
             const double total = tape_.GrandTotal(kLocale);
             if (std::isfinite(total)) {
                 out_.Line("∑\t", TapeText(total, decimals_, kLocale));
@@ -175,6 +198,7 @@ class Evaluator {
   private:
     clsExpressionParser& parser_;
     bool onTape_;
+    bool csv_;
     int decimals_;
     Writer& out_;
     // The same tape as the window's: its total adds the figures as shown.
