@@ -50,6 +50,9 @@ public:
     // Shows which row (0-based) is being read; -1 shows none.
     virtual void MarkReadRow(int row) = 0;
     virtual void FocusTape() = 0;
+    // Keeps the tape as a file, or prints it, as the main window's own commands do.
+    virtual void ExportTapeFile() = 0;
+    virtual void PrintTapePages() = 0;
 };
 
 }  // namespace vantrell

@@ -1,5 +1,6 @@
 #include "calculator/expressionform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -21,12 +22,15 @@
 #include "calculator/numberformat.h"
 #include "calculator/tape.h"
 #include "calculator/tapeeditdelegate.h"
+#include "calculator/tapeexport.h"
 #include "calculator/windowrequests.h"
 #include "engine/evaluation.h"
 #include "engine/numbertext.h"
 #include "platform/designfonts.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
+#include "tapeexport/tapefile.h"
+#include "tapeexport/tapeprint.h"
 
 namespace vantrell {
 
@@ -91,6 +95,7 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
     createControlStrip();
     createTapeStrip();
     createTimers();
+    createTapeCommands();
     Form_Load();
 }
 
@@ -462,6 +467,7 @@ void ExpressionForm::recordCalculation(const std::string& expression, double val
     tape_.AppendCalculation(expression, value, format_.DecimalPlaces, locale_);
     const TapeRow& row = tape_.rows().back();
     showTapeRow(row);
+    updateTapeCommands();
     report_.AppendRow(std::to_string(report_.RowCount() + 1), row.expression, row.shown);
 }
 
@@ -551,6 +557,7 @@ void ExpressionForm::clearTape() {
         setSumMarkColour(kGreen);
         ExprText->setText(QString());
     }
+    updateTapeCommands();
     // The report mirrors the tape: it empties with it, and only then.
     if (tape_.empty()) report_.ClearRows();
 }
@@ -576,6 +583,7 @@ void ExpressionForm::deleteSelectedRow() {
 void ExpressionForm::startReplay() {
     replayOwed_ = false;
     tape_.BeginReplay();
+    updateTapeCommands();
     ListView1->clear();
     markedRow_ = -1;
     report_.ClearRows();
@@ -645,6 +653,37 @@ void ExpressionForm::MarkReadRow(int row) {
 }
 
 void ExpressionForm::FocusTape() { ListView1->setFocus(); }
+
+// Ctrl+S keeps the tape as a file, Ctrl+P prints it; both wait for a first row.
+void ExpressionForm::createTapeCommands() {
+    exportTape_ = new QAction(QStringLiteral("导出纪录..."), this);
+    exportTape_->setObjectName(QStringLiteral("mnuExportTape"));
+    exportTape_->setShortcut(QKeySequence::Save);
+    connect(exportTape_, &QAction::triggered, this, &ExpressionForm::ExportTapeFile);
+    printTape_ = new QAction(QStringLiteral("打印纪录..."), this);
+    printTape_->setObjectName(QStringLiteral("mnuPrintTape"));
+    printTape_->setShortcut(QKeySequence::Print);
+    connect(printTape_, &QAction::triggered, this, &ExpressionForm::PrintTapePages);
+    addAction(exportTape_);
+    addAction(printTape_);
+    updateTapeCommands();
+}
+
+void ExpressionForm::updateTapeCommands() {
+    exportTape_->setEnabled(!tape_.empty());
+    printTape_->setEnabled(!tape_.empty());
+}
+
+void ExpressionForm::ExportTapeFile() {
+    if (tape_.empty()) return;
+    ExportTape(tape_, totalText(tape_.GrandTotal(locale_)), TapeMoneyWords(tape_.GrandTotal(locale_)), this,
+               dialogs_);
+}
+
+void ExpressionForm::PrintTapePages() {
+    if (tape_.empty()) return;
+    PrintTape(tape_, totalText(tape_.GrandTotal(locale_)), TapeMoneyWords(tape_.GrandTotal(locale_)), this);
+}
 
 void ExpressionForm::ListView1_ColumnClick(int column) {
     if (ListView1->topLevelItemCount() == 0) return;

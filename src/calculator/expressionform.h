@@ -12,6 +12,7 @@
 #include "calculator/calculatorpeers.h"
 #include "calculator/windowrequests.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -95,6 +96,8 @@ public:
     // The voice check shows the row it reads without taking the user's selection.
     void MarkReadRow(int row) override;
     void FocusTape() override;
+    void ExportTapeFile() override;
+    void PrintTapePages() override;
 
     // The tape's column texts, in order, for the report window and tests.
     QStringList TapeExpressions() const;
@@ -170,6 +173,8 @@ private:
     void startReplay();
     void endReplay();
     void fitLabelText(QLabel* label, const QFont& designFont);
+    void createTapeCommands();
+    void updateTapeCommands();
     void endConversionDisplay();
     void showConversion(const QString& words);
 
@@ -219,6 +224,8 @@ private:
     QMenu* mnuHelp = nullptr;
     QMenu* MMcopy = nullptr;
     QString pendingCopy_;
+    QAction* exportTape_ = nullptr;
+    QAction* printTape_ = nullptr;
 
     int RevealPos = 0;
     bool SubtotalRequest = false;

@@ -1,5 +1,6 @@
 #include "speech/form2.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -65,6 +66,21 @@ void Form2::createMenu() {
         action->setObjectName(QString::fromLatin1(item.name));
         connect(action, &QAction::triggered, this, item.handler);
     }
+    // Keeping and printing the tape are the main window's; the same keys work here.
+    mnuExportTape = menuBar()->addAction(QStringLiteral("导出纪录..."));
+    mnuExportTape->setObjectName(QStringLiteral("mnuExportTape"));
+    mnuExportTape->setShortcut(QKeySequence::Save);
+    connect(mnuExportTape, &QAction::triggered, this, [this] { tapeView_.ExportTapeFile(); });
+    mnuPrintTape = menuBar()->addAction(QStringLiteral("打印纪录..."));
+    mnuPrintTape->setObjectName(QStringLiteral("mnuPrintTape"));
+    mnuPrintTape->setShortcut(QKeySequence::Print);
+    connect(mnuPrintTape, &QAction::triggered, this, [this] { tapeView_.PrintTapePages(); });
+    updateTapeCommands();
+}
+
+void Form2::updateTapeCommands() {
+    mnuExportTape->setEnabled(!tape_.empty());
+    mnuPrintTape->setEnabled(!tape_.empty());
 }
 
 void Form2::createList() {
@@ -139,9 +155,13 @@ int Form2::RowCount() const { return ListView1->topLevelItemCount(); }
 void Form2::AppendRow(const std::string& sequence, const std::string& expression, const std::string& result) {
     auto* item = new QTreeWidgetItem(ListView1, {FromStd(sequence), FromStd(expression), FromStd(result)});
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    updateTapeCommands();
 }
 
-void Form2::ClearRows() { ListView1->clear(); }
+void Form2::ClearRows() {
+    ListView1->clear();
+    updateTapeCommands();
+}
 
 void Form2::mnuRefresh_Click() {
     ListView1->clear();

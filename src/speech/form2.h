@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <string>
 
+class QAction;
 class QTimer;
 class QTreeWidget;
 
@@ -67,6 +68,7 @@ private:
     void createMenu();
     void createList();
     void appendNewestTapeRow();
+    void updateTapeCommands();
     void selectRow(QTreeWidget* list, int row);
 
     const Tape& tape_;
@@ -76,6 +78,8 @@ private:
     TapeViewPeer& tapeView_;
     QTreeWidget* ListView1 = nullptr;
     QTimer* Timer1 = nullptr;
+    QAction* mnuExportTape = nullptr;
+    QAction* mnuPrintTape = nullptr;
     bool loaded_ = false;
     // Ticks are held while "equal" plays to its end.
     bool queueHeld_ = false;

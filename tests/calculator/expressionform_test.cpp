@@ -1,5 +1,6 @@
 // The calculator window driven as a user would: keys, answers to its boxes,
 // timer ticks; voice and report calls are recorded.
+#include <QAction>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
@@ -424,6 +425,20 @@ private Q_SLOTS:
         QVERIFY(tape()->columnWidth(1) > tape()->fontMetrics().horizontalAdvance(widest));
         QLabel* total = label("Label5");
         QVERIFY(total->fontMetrics().horizontalAdvance(total->text()) <= total->contentsRect().width());
+    }
+
+    void keepingAndPrintingWaitForAFirstRow() {
+        auto* keep = form->findChild<QAction*>(QStringLiteral("mnuExportTape"));
+        auto* print = form->findChild<QAction*>(QStringLiteral("mnuPrintTape"));
+        QVERIFY(keep != nullptr && print != nullptr);
+        QCOMPARE(keep->shortcut(), QKeySequence(QKeySequence::Save));
+        QCOMPARE(print->shortcut(), QKeySequence(QKeySequence::Print));
+        QVERIFY(!keep->isEnabled() && !print->isEnabled());
+        calculate(QStringLiteral("7"));
+        QVERIFY(keep->isEnabled() && print->isEnabled());
+        dialogs->AnswerNext(MessageAnswer::Ok);
+        press(Qt::Key_F12);
+        QVERIFY(!keep->isEnabled() && !print->isEnabled());
     }
 
     void columnClicksStartTheVoiceCheck() {

@@ -226,7 +226,9 @@ private Q_SLOTS:
         QStringList menu;
         for (QAction* action : window.menuBar()->actions())
             menu << action->objectName() + u'=' + action->text();
-        QCOMPARE(menu, QStringList({"mnuClose=关闭本窗", "mnuRefresh=刷新数据", "mReadAll=语音核对"}));
+        QCOMPARE(menu, QStringList({"mnuClose=关闭本窗", "mnuRefresh=刷新数据", "mReadAll=语音核对",
+                                    "mnuExportTape=导出纪录...", "mnuPrintTape=打印纪录..."}));
+        for (QAction* action : window.menuBar()->actions().mid(3)) QVERIFY(action->isEnabled());
     }
 
     void refreshLeavesTheNewestTapeRowOut() {
