@@ -1,0 +1,153 @@
+// Every window the main window can open, opened through the router as the
+// menus do: each shows, an open one is only activated, and every control has
+// a name a screen reader can say.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "../calculator/recording_peers.h"
+#include "app/windowrouter.h"
+#include "app/windows.h"
+#include "calculator/expressionform.h"
+#include "calculator/numberformat.h"
+#include "calculator/tape.h"
+#include "engine/expressionparser.h"
+#include "platform/clipboard.h"
+#include "platform/recording_dialogs.h"
+
+using namespace vantrell;
+
+Q_DECLARE_METATYPE(WindowId)
+
+class AllWindowsTest : public QObject {
+    Q_OBJECT
+
+    NumberLocale locale;
+    clsExpressionParser parser;
+    NumberFormat format;
+    Tape tape;
+    platform::RecordingDialogs dialogs;
+    RecordingSpeech speech;
+    RecordingReport report;
+    platform::RecordingClipboard clipboard;
+    std::unique_ptr<WindowRouter> router;
+    std::unique_ptr<ExpressionForm> form;
+    std::unique_ptr<SecondaryWindows> windows;
+
+    // Parts Qt builds inside its own controls (a combo box's list, a view's header).
+    static bool InsideAControl(QWidget* child, QWidget* window) {
+        for (QWidget* up = child->parentWidget(); up != nullptr && up != window; up = up->parentWidget()) {
+            if (qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractItemView*>(up) ||
+                qobject_cast<QAbstractSpinBox*>(up))
+                return true;
+        }
+        return false;
+    }
+
+    static QStringList UnnamedControls(QWidget* window) {
+        QStringList unnamed;
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            const bool control =
+                qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child) ||
+                qobject_cast<QComboBox*>(child) || qobject_cast<QAbstractSpinBox*>(child) ||
+                qobject_cast<QTabWidget*>(child) ||
+                (qobject_cast<QAbstractItemView*>(child) && !child->objectName().startsWith(u"qt_"));
+            // Parts that Qt builds inside its own controls carry no names of ours.
+            if (!control || child->objectName().startsWith(u"qt_") || InsideAControl(child, window)) continue;
+            if (child->accessibleName().isEmpty() && child->toolTip().isEmpty())
+                unnamed << QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName();
+        }
+        return unnamed;
+    }
+
+private Q_SLOTS:
+    void init() {
+        router = std::make_unique<WindowRouter>(report);
+        form = std::make_unique<ExpressionForm>(
+            CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, *router});
+        router->setMainWindow(form.get());
+        windows = std::make_unique<SecondaryWindows>(parser, locale, *form);
+        windows->AddTo(*router);
+        form->show();
+    }
+    void cleanup() {
+        router->CloseAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        form.reset();
+        windows.reset();
+        router.reset();
+    }
+
+    void eachWindowOpensOnceAndNamesItsControls_data() {
+        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("公式计算") << WindowId::ToolsFormula << "tools"
+                                  << "Vantrell计算器辅助工具";
+        QTest::newRow("财务计算") << WindowId::ToolsFinance << "tools"
+                                  << "Vantrell计算器辅助工具";
+        QTest::newRow("方程求解") << WindowId::ToolsEquations << "tools"
+                                  << "Vantrell计算器辅助工具";
+        QTest::newRow("关于") << WindowId::About << "tools"
+                              << "Vantrell计算器辅助工具";
+        QTest::newRow("单位换算") << WindowId::Converter << "converter"
+                                  << "单位换算器";
+        QTest::newRow("查看日历") << WindowId::Calendar << "calendar"
+                                  << "";
+        QTest::newRow("校准时间") << WindowId::Clock << "clock"
+                                  << "“汞”原子钟";
+    }
+    void eachWindowOpensOnceAndNamesItsControls() {
+        QFETCH(WindowId, id);
+        QFETCH(QString, slot);
+        QFETCH(QString, title);
+        QVERIFY(router->CanOpen(id));
+        router->Open(id);
+        QPointer<QWidget> window = router->openWindow(slot.toStdString());
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        if (!title.isEmpty()) QCOMPARE(window->windowTitle(), title);
+        router->Open(id);
+        QCOMPARE(router->openWindow(slot.toStdString()), window.data());  // only activated
+        const QStringList unnamed = UnnamedControls(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    }
+
+    void theMainWindowNamesItsControls() {
+        const QStringList unnamed = UnnamedControls(form.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    }
+
+    void theToolsWindowShowsThePageAskedForEvenWhenOpen() {
+        router->Open(WindowId::ToolsFormula);
+        QWidget* tools = router->openWindow("tools");
+        auto* tabs = tools->findChild<QTabWidget*>();
+        QVERIFY(tabs != nullptr);
+        QCOMPARE(tabs->currentIndex(), 0);
+        router->Open(WindowId::ToolsEquations);
+        QCOMPARE(tabs->currentIndex(), 2);
+        router->Open(WindowId::About);
+        QVERIFY(!tabs->isVisible());
+        router->Open(WindowId::ToolsFormula);
+        QVERIFY(tabs->isVisible());
+        QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    void closingTheMainWindowClosesEveryOther() {
+        router->Open(WindowId::Converter);
+        router->Open(WindowId::Calendar);
+        QPointer<QWidget> converter = router->openWindow("converter");
+        QPointer<QWidget> calendar = router->openWindow("calendar");
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(converter == nullptr);
+        QVERIFY(calendar == nullptr);
+    }
+};
+
+QTEST_MAIN(AllWindowsTest)
+#include "allwindows_test.moc"
