@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QLocale>
 
+#include "app/lazywindows.h"
 #include "app/systemlocale.h"
 #include "app/windowrouter.h"
-#include "app/windows.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
 #include "calculator/tape.h"
@@ -41,12 +41,14 @@ int main(int argc, char** argv) {
     vantrell::WindowRouter router(report);
     vantrell::platform::QtClipboard clipboard;
 
+    // The other windows and the tape's printing come from a module loaded when
+    // one is first wanted.
+    vantrell::LazyWindows windows(parser, locale, dialogs);
     vantrell::ExpressionForm form(vantrell::CalculatorServices{parser, locale, format, tape, dialogs,
-                                                               clipboard, speech, report, router});
+                                                               clipboard, speech, report, router, windows});
     dialogs.setParent(&form);
     router.setMainWindow(&form);
-    // Nothing of the other windows is built until one is first asked for.
-    vantrell::SecondaryWindows windows(parser, locale, form);
+    windows.setMainWindow(&form, [&form] { form.Timer3_Timer(); });
     windows.AddTo(router);
     speech.CreateControls(form, form, report);
     report.Attach(form);

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QWidget>
 
-#include "calculator/expressionform.h"
 #include "calendar/frmcalendar.h"
 #include "clock/clocktext.h"
 #include "clock/frmclock.h"
@@ -11,6 +11,8 @@
 #include "platform/qt_dialogs.h"
 #include "platform/systemclock_linux.h"
 #include "platform/systemclock_timedated.h"
+#include "tapeexport/tapefile.h"
+#include "tapeexport/tapeprint.h"
 #include "tools/assets.h"
 #include "tools/formulapage.h"
 #include "tools/frmtools.h"
@@ -26,50 +28,71 @@ std::vector<std::string> ProgramArguments() {
     return arguments;
 }
 
-// The tools window shows the page its menu item names, even when already open.
-WindowRouter::Entry ToolsEntry(std::function<QWidget*()> create, ToolsPage page) {
-    return {"tools", std::move(create),
-            [page](QWidget& window, const QWidget&) { static_cast<frmTools&>(window).ShowPage(page); }};
+std::optional<ToolsPage> PageOf(WindowId id) {
+    switch (id) {
+        case WindowId::ToolsFormula:
+            return ToolsPage::Formula;
+        case WindowId::ToolsFinance:
+            return ToolsPage::Finance;
+        case WindowId::ToolsEquations:
+            return ToolsPage::Equations;
+        case WindowId::About:
+            return ToolsPage::About;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
 
-SecondaryWindows::SecondaryWindows(clsExpressionParser& parser, const NumberLocale& locale,
-                                   ExpressionForm& mainWindow)
-    : parser_(parser), locale_(locale), main_(mainWindow) {}
+SecondaryWindows::SecondaryWindows(const WindowsModuleArgs& args) : args_(args) {}
 
 SecondaryWindows::~SecondaryWindows() = default;
 
-void SecondaryWindows::AddTo(WindowRouter& router) {
-    const auto tools = [this] { return createTools(); };
-    router.Add(WindowId::ToolsFormula, ToolsEntry(tools, ToolsPage::Formula));
-    router.Add(WindowId::ToolsFinance, ToolsEntry(tools, ToolsPage::Finance));
-    router.Add(WindowId::ToolsEquations, ToolsEntry(tools, ToolsPage::Equations));
-    router.Add(WindowId::About, ToolsEntry(tools, ToolsPage::About));
-    router.Add(WindowId::Converter, {"converter", [this] { return new frmConvert(locale_); }, {}});
-    router.Add(WindowId::Calendar,
-               {"calendar", [] { return new frmCalendar; },
-                [](QWidget& window, const QWidget& mainWindow) {
-                    static_cast<frmCalendar&>(window).PlaceBeside(mainWindow.frameGeometry());
-                }});
-    router.Add(WindowId::Clock, {"clock", [this] { return createClock(); }, {}});
+QWidget* SecondaryWindows::Create(WindowId id) {
+    if (PageOf(id)) return createTools();
+    switch (id) {
+        case WindowId::Converter:
+            return new frmConvert(args_.locale);
+        case WindowId::Calendar:
+            return new frmCalendar;
+        case WindowId::Clock:
+            return createClock();
+        default:
+            return nullptr;
+    }
+}
+
+// The tools window shows the page its menu item names, even when already open;
+// the calendar is placed beside the main window each time.
+void SecondaryWindows::Prepare(WindowId id, QWidget& window, const QWidget& mainWindow) {
+    if (const auto page = PageOf(id)) static_cast<frmTools&>(window).ShowPage(*page);
+    if (id == WindowId::Calendar) static_cast<frmCalendar&>(window).PlaceBeside(mainWindow.frameGeometry());
+}
+
+void SecondaryWindows::Export(const Tape& tape, const QString& totalText, const std::string& moneyWords,
+                              QWidget* parent, platform::Dialogs& dialogs) {
+    ExportTape(tape, totalText, moneyWords, parent, dialogs);
+}
+
+void SecondaryWindows::Print(const Tape& tape, const QString& totalText, const std::string& moneyWords,
+                             QWidget* parent) {
+    PrintTape(tape, totalText, moneyWords, parent);
 }
 
 QWidget* SecondaryWindows::createTools() {
     if (!toolsDialogs_) {
         toolsDialogs_ = std::make_unique<platform::QtDialogs>();
         constants_ = std::make_unique<ConstantList>();
-        assets_ = std::make_unique<clsAssets>(*toolsDialogs_, locale_);
+        assets_ = std::make_unique<clsAssets>(*toolsDialogs_, args_.locale);
     }
-    auto* tools =
-        new frmTools(parser_, *toolsDialogs_, locale_, *constants_, [this](int index) { runWizard(index); });
+    auto* tools = new frmTools(args_.parser, *toolsDialogs_, args_.locale, *constants_,
+                               [this](int index) { assets_->RunWizard(index); });
     // The wizards' boxes centre on the window that asked.
     toolsDialogs_->setParent(tools);
-    tools->PlaceUnder(main_.frameGeometry());
+    tools->PlaceUnder(args_.mainWindow->frameGeometry());
     return tools;
 }
-
-void SecondaryWindows::runWizard(int index) { assets_->RunWizard(index); }
 
 QWidget* SecondaryWindows::createClock() {
     if (!systemClock_) {
@@ -77,9 +100,8 @@ QWidget* SecondaryWindows::createClock() {
             std::make_unique<platform::LinuxSystemClock>(std::make_unique<platform::TimedatedClock>());
     }
     auto* clock = new frmClock(*systemClock_, AutoCloseRequested(ProgramArguments()));
-    // The main window's clock label shows the new time at once.
-    QObject::connect(clock, &frmClock::SystemTimeChanged, &main_, [this] { main_.Timer3_Timer(); });
-    clock->PlaceBelow(main_.frameGeometry());
+    QObject::connect(clock, &frmClock::SystemTimeChanged, clock, [this] { args_.clockChanged(); });
+    clock->PlaceBelow(args_.mainWindow->frameGeometry());
     return clock;
 }
 

@@ -1,15 +1,19 @@
-// The router's entries for the tools, converter, calendar, clock and help
-// windows, and the few objects they share for as long as the program runs.
+// The tools, converter, calendar and clock windows and the keeping of the
+// tape: the code the program loads from a module beside it with the first use,
+// and what those windows share for as long as the program runs.
 #pragma once
 
+#include <functional>
 #include <memory>
 
-#include "app/windowrouter.h"
+#include "calculator/tapekeeping.h"
+#include "calculator/windowrequests.h"
 #include "engine/numbertext.h"
+
+class QWidget;
 
 namespace vantrell {
 
-class ExpressionForm;
 class clsExpressionParser;
 class clsAssets;
 class ConstantList;
@@ -19,21 +23,43 @@ class QtDialogs;
 class SystemClock;
 }  // namespace platform
 
-class SecondaryWindows {
+class WindowsModule : public TapeKeeping {
 public:
-    SecondaryWindows(clsExpressionParser& parser, const NumberLocale& locale, ExpressionForm& mainWindow);
-    ~SecondaryWindows();
+    // The window for that id, made new; nothing for an id the module has not.
+    virtual QWidget* Create(WindowId id) = 0;
+    // What is set each time the window is asked for.
+    virtual void Prepare(WindowId id, QWidget& window, const QWidget& mainWindow) = 0;
+};
 
-    void AddTo(WindowRouter& router);
+struct WindowsModuleArgs {
+    clsExpressionParser& parser;
+    const NumberLocale& locale;
+    QWidget* mainWindow = nullptr;
+    // The system clock was set: the main window's clock label shows it at once.
+    std::function<void()> clockChanged;
+};
+
+inline constexpr char kWindowsModuleFile[] = "libvantrell-windows.so";
+inline constexpr char kCreateWindowsSymbol[] = "vantrell_create_windows";
+using CreateWindowsFunction = WindowsModule* (*)(const WindowsModuleArgs& args);
+
+class SecondaryWindows : public WindowsModule {
+public:
+    explicit SecondaryWindows(const WindowsModuleArgs& args);
+    ~SecondaryWindows() override;
+
+    QWidget* Create(WindowId id) override;
+    void Prepare(WindowId id, QWidget& window, const QWidget& mainWindow) override;
+    void Export(const Tape& tape, const QString& totalText, const std::string& moneyWords, QWidget* parent,
+                platform::Dialogs& dialogs) override;
+    void Print(const Tape& tape, const QString& totalText, const std::string& moneyWords,
+               QWidget* parent) override;
 
 private:
     QWidget* createTools();
     QWidget* createClock();
-    void runWizard(int index);
 
-    clsExpressionParser& parser_;
-    const NumberLocale& locale_;
-    ExpressionForm& main_;
+    WindowsModuleArgs args_;
     // Made on first use: the constants listed by every tools window, the
     // wizards (which keep their cash flows), and the system clock.
     std::unique_ptr<platform::QtDialogs> toolsDialogs_;

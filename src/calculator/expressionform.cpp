@@ -23,14 +23,13 @@
 #include "calculator/tape.h"
 #include "calculator/tapeeditdelegate.h"
 #include "calculator/tapeexport.h"
+#include "calculator/tapekeeping.h"
 #include "calculator/windowrequests.h"
 #include "engine/evaluation.h"
 #include "engine/numbertext.h"
 #include "platform/designfonts.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
-#include "tapeexport/tapefile.h"
-#include "tapeexport/tapeprint.h"
 
 namespace vantrell {
 
@@ -85,7 +84,8 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
       clipboard_(services.clipboard),
       speech_(services.speech),
       report_(services.report),
-      windows_(services.windows) {
+      windows_(services.windows),
+      keeping_(services.keeping) {
     setObjectName(QStringLiteral("ExpressionForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setMouseTracking(true);
@@ -676,13 +676,14 @@ void ExpressionForm::updateTapeCommands() {
 
 void ExpressionForm::ExportTapeFile() {
     if (tape_.empty()) return;
-    ExportTape(tape_, totalText(tape_.GrandTotal(locale_)), TapeMoneyWords(tape_.GrandTotal(locale_)), this,
-               dialogs_);
+    keeping_.Export(tape_, totalText(tape_.GrandTotal(locale_)), TapeMoneyWords(tape_.GrandTotal(locale_)),
+                    this, dialogs_);
 }
 
 void ExpressionForm::PrintTapePages() {
     if (tape_.empty()) return;
-    PrintTape(tape_, totalText(tape_.GrandTotal(locale_)), TapeMoneyWords(tape_.GrandTotal(locale_)), this);
+    keeping_.Print(tape_, totalText(tape_.GrandTotal(locale_)), TapeMoneyWords(tape_.GrandTotal(locale_)),
+                   this);
 }
 
 void ExpressionForm::ListView1_ColumnClick(int column) {

@@ -35,6 +35,7 @@ class clsExpressionParser;
 class SpeechPeer;
 class ReportPeer;
 class Tape;
+class TapeKeeping;
 struct TapeRow;
 class TapeEditDelegate;
 class ShapeFrame;
@@ -53,6 +54,7 @@ struct CalculatorServices {
     SpeechPeer& speech;
     ReportPeer& report;
     WindowRequests& windows;
+    TapeKeeping& keeping;
 };
 
 // The tape strip's buttons; the values are their design indexes.
@@ -201,6 +203,7 @@ private:
     SpeechPeer& speech_;
     ReportPeer& report_;
     WindowRequests& windows_;
+    TapeKeeping& keeping_;
 
     QLineEdit* ExprText = nullptr;
     QLabel* Label1 = nullptr;

@@ -8,7 +8,7 @@ target_sources(vantrell_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/wizardlist.cpp ${CMAKE_CURRENT_LIST_DIR}/wizardlist.h)
 
 if(VANTRELL_GUI)
-    target_sources(vantrell_gui PRIVATE
+    target_sources(vantrell_secondary PRIVATE
         ${CMAKE_CURRENT_LIST_DIR}/clicklabel.cpp ${CMAKE_CURRENT_LIST_DIR}/clicklabel.h
         ${CMAKE_CURRENT_LIST_DIR}/desktoplinks.cpp ${CMAKE_CURRENT_LIST_DIR}/desktoplinks.h
         ${CMAKE_CURRENT_LIST_DIR}/frmtools.cpp ${CMAKE_CURRENT_LIST_DIR}/frmtools.h

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "../calculator/recording_peers.h"
+#include "app/lazywindows.h"
 #include "app/windowrouter.h"
 #include "app/windows.h"
 #include "calculator/expressionform.h"
@@ -36,7 +37,8 @@ class AllWindowsTest : public QObject {
     platform::RecordingClipboard clipboard;
     std::unique_ptr<WindowRouter> router;
     std::unique_ptr<ExpressionForm> form;
-    std::unique_ptr<SecondaryWindows> windows;
+    RecordingKeeping keeping;
+    std::unique_ptr<LazyWindows> windows;
 
     // Parts Qt builds inside its own controls (a combo box's list, a view's header).
     static bool InsideAControl(QWidget* child, QWidget* window) {
@@ -67,10 +69,17 @@ class AllWindowsTest : public QObject {
 private Q_SLOTS:
     void init() {
         router = std::make_unique<WindowRouter>(report);
-        form = std::make_unique<ExpressionForm>(
-            CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, *router});
+        form = std::make_unique<ExpressionForm>(CalculatorServices{
+            parser, locale, format, tape, dialogs, clipboard, speech, report, *router, keeping});
         router->setMainWindow(form.get());
-        windows = std::make_unique<SecondaryWindows>(parser, locale, *form);
+        // The module's code, linked in: the same windows the program loads.
+        QWidget* mainWindow = form.get();
+        windows = std::make_unique<LazyWindows>(
+            [this, mainWindow] {
+                return std::make_unique<SecondaryWindows>(
+                    WindowsModuleArgs{parser, locale, mainWindow, [] {}});
+            },
+            dialogs);
         windows->AddTo(*router);
         form->show();
     }

@@ -30,6 +30,7 @@ struct FormFixture {
     std::unique_ptr<RecordingReport> report;
     std::unique_ptr<WindowRouter> router;
     std::unique_ptr<platform::RecordingClipboard> clipboard;
+    RecordingKeeping keeping;
     std::unique_ptr<ExpressionForm> form;
 
     void open() {
@@ -42,7 +43,7 @@ struct FormFixture {
         router = std::make_unique<WindowRouter>(*report);
         clipboard = std::make_unique<platform::RecordingClipboard>();
         form = std::make_unique<ExpressionForm>(CalculatorServices{
-            *parser, locale, *format, *tapeRows, *dialogs, *clipboard, *speech, *report, *router});
+            *parser, locale, *format, *tapeRows, *dialogs, *clipboard, *speech, *report, *router, keeping});
         router->setMainWindow(form.get());
         form->show();
     }

@@ -59,8 +59,9 @@ private Q_SLOTS:
         RecordingReport report;
         WindowRouter router(report);
         platform::RecordingClipboard clipboard;
-        ExpressionForm form(
-            CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
+        RecordingKeeping keeping;
+        ExpressionForm form(CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech,
+                                               report, router, keeping});
         dialogs.setParent(&form);
         router.setMainWindow(&form);
         form.show();

@@ -1,10 +1,12 @@
 // Recorders for what the calculator window asks of the voice and the report.
 #pragma once
 
+#include <QString>
 #include <string>
 #include <vector>
 
 #include "calculator/calculatorpeers.h"
+#include "calculator/tapekeeping.h"
 
 namespace vantrell {
 
@@ -46,6 +48,19 @@ public:
     void CloseReport() override { calls.push_back("close"); }
 
     std::vector<Row> rows;
+    std::vector<std::string> calls;
+};
+
+// Records each request to keep or print the tape, with the total it was given.
+class RecordingKeeping : public TapeKeeping {
+public:
+    void Export(const Tape&, const QString& totalText, const std::string&, QWidget*,
+                platform::Dialogs&) override {
+        calls.push_back("export " + totalText.toStdString());
+    }
+    void Print(const Tape&, const QString& totalText, const std::string&, QWidget*) override {
+        calls.push_back("print " + totalText.toStdString());
+    }
     std::vector<std::string> calls;
 };
 

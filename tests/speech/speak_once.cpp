@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "../calculator/recording_peers.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
@@ -108,8 +109,9 @@ int main(int argc, char** argv) {
     Report report(tape, format, locale, speech);
     WindowRouter router(report);
     platform::RecordingClipboard clipboard;
-    ExpressionForm form(
-        CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report, router});
+    RecordingKeeping keeping;
+    ExpressionForm form(CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report,
+                                           router, keeping});
     router.setMainWindow(&form);
     speech.CreateControls(form, form, report);
     report.Attach(form);

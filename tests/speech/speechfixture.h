@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../calculator/recording_peers.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
@@ -40,6 +41,7 @@ struct SpeechFixture {
     std::unique_ptr<Report> report;
     std::unique_ptr<WindowRouter> router;
     std::unique_ptr<platform::RecordingClipboard> clipboard;
+    RecordingKeeping keeping;
     std::unique_ptr<ExpressionForm> form;
 
     // Starts the program's objects as main() does and waits until the window
@@ -56,7 +58,7 @@ struct SpeechFixture {
         clipboard = std::make_unique<platform::RecordingClipboard>();
         QSignalSpy checked(speech.get(), &Speech::voiceLibraryChecked);
         form = std::make_unique<ExpressionForm>(CalculatorServices{
-            *parser, locale, *format, *tapeRows, *dialogs, *clipboard, *speech, *report, *router});
+            *parser, locale, *format, *tapeRows, *dialogs, *clipboard, *speech, *report, *router, keeping});
         router->setMainWindow(form.get());
         speech->CreateControls(*form, *form, *report);
         report->Attach(*form);

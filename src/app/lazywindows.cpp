@@ -1,0 +1,90 @@
+#include "app/lazywindows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include "platform/dialogs.h"
+
+namespace vantrell {
+
+namespace {
+
+const char* SlotOf(WindowId id) {
+    switch (id) {
+        case WindowId::Converter:
+            return "converter";
+        case WindowId::Calendar:
+            return "calendar";
+        case WindowId::Clock:
+            return "clock";
+        default:
+            return "tools";
+    }
+}
+
+}  // namespace
+
+LazyWindows::LazyWindows(clsExpressionParser& parser, const NumberLocale& locale, platform::Dialogs& dialogs)
+    : args_(WindowsModuleArgs{parser, locale, nullptr, {}}),
+      loader_([this] { return loadFromFile(); }),
+      dialogs_(dialogs) {}
+
+void LazyWindows::setMainWindow(QWidget* mainWindow, std::function<void()> clockChanged) {
+    if (!args_) return;
+    args_->mainWindow = mainWindow;
+    args_->clockChanged = std::move(clockChanged);
+}
+
+LazyWindows::LazyWindows(Loader loader, platform::Dialogs& dialogs)
+    : loader_(std::move(loader)), dialogs_(dialogs) {}
+
+// The module's windows are gone by now (the router closed them); its code goes last.
+LazyWindows::~LazyWindows() { module_.reset(); }
+
+void LazyWindows::AddTo(WindowRouter& router) {
+    for (WindowId id : {WindowId::ToolsFormula, WindowId::ToolsFinance, WindowId::ToolsEquations,
+                        WindowId::About, WindowId::Converter, WindowId::Calendar, WindowId::Clock}) {
+        router.Add(id, {SlotOf(id),
+                        [this, id]() -> QWidget* {
+                            WindowsModule* windows = module();
+                            return windows != nullptr ? windows->Create(id) : nullptr;
+                        },
+                        [this, id](QWidget& window, const QWidget& mainWindow) {
+                            if (WindowsModule* windows = module()) windows->Prepare(id, window, mainWindow);
+                        }});
+    }
+}
+
+void LazyWindows::Export(const Tape& tape, const QString& totalText, const std::string& moneyWords,
+                         QWidget* parent, platform::Dialogs& dialogs) {
+    if (WindowsModule* windows = module()) windows->Export(tape, totalText, moneyWords, parent, dialogs);
+}
+
+void LazyWindows::Print(const Tape& tape, const QString& totalText, const std::string& moneyWords,
+                        QWidget* parent) {
+    if (WindowsModule* windows = module()) windows->Print(tape, totalText, moneyWords, parent);
+}
+
+WindowsModule* LazyWindows::module() {
+    if (!module_ && !failed_) {
+        module_ = loader_();
+        failed_ = module_ == nullptr;
+    }
+    return module_.get();
+}
+
+std::unique_ptr<WindowsModule> LazyWindows::loadFromFile() {
+    library_.setFileName(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kWindowsModuleFile)));
+    const auto create = reinterpret_cast<CreateWindowsFunction>(library_.resolve(kCreateWindowsSymbol));
+    if (create == nullptr) {
+        dialogs_.Message(
+            "找不到程序文件 " + std::string(kWindowsModuleFile) + "：" + library_.errorString().toStdString(),
+            "", platform::MessageIcon::Critical, platform::MessageButtons::Ok);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowsModule>(create(*args_));
+}
+
+}  // namespace vantrell
