@@ -17,6 +17,8 @@ packages=(
     pulseaudio pulseaudio-utils
     # looking at windows and timing whole runs
     xvfb xauth xdotool imagemagick time bc
+    # desktop integration: the icon's sizes, the AppStream check, the Debian package
+    librsvg2-bin appstream dpkg-dev
 )
 
 missing=()
