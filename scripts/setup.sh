@@ -19,6 +19,8 @@ packages=(
     xvfb xauth xdotool imagemagick time bc
     # reading printed pages back: pdftotext in the print test, pdftoppm to look at them
     poppler-utils
+    # desktop integration: the icon's sizes, the AppStream check, the Debian package
+    librsvg2-bin appstream dpkg-dev
 )
 
 missing=()
