@@ -18,6 +18,8 @@ const char* SlotOf(WindowId id) {
             return "calendar";
         case WindowId::Clock:
             return "clock";
+        case WindowId::Help:
+            return "help";
         default:
             return "tools";
     }
@@ -43,8 +45,9 @@ LazyWindows::LazyWindows(Loader loader, platform::Dialogs& dialogs)
 LazyWindows::~LazyWindows() { module_.reset(); }
 
 void LazyWindows::AddTo(WindowRouter& router) {
-    for (WindowId id : {WindowId::ToolsFormula, WindowId::ToolsFinance, WindowId::ToolsEquations,
-                        WindowId::About, WindowId::Converter, WindowId::Calendar, WindowId::Clock}) {
+    for (WindowId id :
+         {WindowId::ToolsFormula, WindowId::ToolsFinance, WindowId::ToolsEquations, WindowId::About,
+          WindowId::Converter, WindowId::Calendar, WindowId::Clock, WindowId::Help}) {
         router.Add(id, {SlotOf(id),
                         [this, id]() -> QWidget* {
                             WindowsModule* windows = module();

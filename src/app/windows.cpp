@@ -8,6 +8,7 @@
 #include "clock/clocktext.h"
 #include "clock/frmclock.h"
 #include "converter/frmconvert.h"
+#include "help/helpviewer.h"
 #include "platform/qt_dialogs.h"
 #include "platform/systemclock_linux.h"
 #include "platform/systemclock_timedated.h"
@@ -58,6 +59,8 @@ QWidget* SecondaryWindows::Create(WindowId id) {
             return new frmCalendar;
         case WindowId::Clock:
             return createClock();
+        case WindowId::Help:
+            return new HelpViewer(HelpFolder(QCoreApplication::applicationDirPath()));
         default:
             return nullptr;
     }

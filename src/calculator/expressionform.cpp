@@ -304,6 +304,9 @@ void ExpressionForm::ExprText_KeyPress(int& keyAscii) {
 
 void ExpressionForm::Form_KeyDown(int keyCode) {
     switch (keyCode) {
+        case 112:  // F1
+            mnuHelpForm_Click();
+            break;
         case 121:  // F10
             lblListGroup_Click(0);
             break;

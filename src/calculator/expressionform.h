@@ -132,6 +132,7 @@ public:
     void lblResult_MouseMove();
     void Label3_Click(const QPoint& at);
     void mnuConvertC_Click();
+    void mnuHelpForm_Click();
     void mnuConvertE_Click();
     void setDecimalPlaces(int places);
 

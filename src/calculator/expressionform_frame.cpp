@@ -262,7 +262,10 @@ void ExpressionForm::createMenus() {
 
     mnuHelp = new QMenu(QStringLiteral("帮助"), this);
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    addWindowItem(mnuHelp, "mnuHelpForm", "帮助", WindowId::Help);
+    QAction* helpForm = mnuHelp->addAction(QStringLiteral("帮助"));
+    helpForm->setObjectName(QStringLiteral("mnuHelpForm"));
+    helpForm->setEnabled(windows_.CanOpen(WindowId::Help));
+    connect(helpForm, &QAction::triggered, this, &ExpressionForm::mnuHelpForm_Click);
     addWindowItem(mnuHelp, "mnuAbout", "关于", WindowId::About);
 
     MMcopy = new QMenu(this);
@@ -492,6 +495,14 @@ void ExpressionForm::beginDrag(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && platform::StartSystemMove(this)) return;
     draggingByHand_ = event->buttons().testFlag(Qt::LeftButton);
     dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+// The help may cover this window: it leaves the topmost band until it is next
+// activated. F1 runs the same steps.
+void ExpressionForm::mnuHelpForm_Click() {
+    if (!windows_.CanOpen(WindowId::Help)) return;
+    platform::LeaveTopBand(this);
+    windows_.Open(WindowId::Help);
 }
 
 void ExpressionForm::addWindowItem(QMenu* menu, const char* name, const char* caption, WindowId window) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "../calculator/recording_peers.h"
@@ -109,6 +110,8 @@ private Q_SLOTS:
                                   << "";
         QTest::newRow("校准时间") << WindowId::Clock << "clock"
                                   << "“汞”原子钟";
+        QTest::newRow("帮助") << WindowId::Help << "help"
+                              << "帮助";
     }
     void eachWindowOpensOnceAndNamesItsControls() {
         QFETCH(WindowId, id);
@@ -124,6 +127,16 @@ private Q_SLOTS:
         QCOMPARE(router->openWindow(slot.toStdString()), window.data());  // only activated
         const QStringList unnamed = UnnamedControls(window);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+    }
+
+    void f1OpensTheHelpAndLetsItCoverTheMainWindow() {
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTest::keyClick(form->findChild<QLineEdit*>(QStringLiteral("ExprText")), Qt::Key_F1);
+        QWidget* help = router->openWindow("help");
+        QVERIFY(help != nullptr && help->isVisible());
+        QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(help->windowTitle(), QStringLiteral("帮助"));
+        QVERIFY(help->findChild<QTextBrowser*>() != nullptr);
     }
 
     void theMainWindowNamesItsControls() {
