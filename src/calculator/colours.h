@@ -7,28 +7,9 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "platform/widgets.h"
+
 namespace vantrell {
-
-// Text colour of a label or a box.
-inline void SetForeground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    widget->setPalette(palette);
-}
-
-// An opaque background; an invalid colour makes the control transparent again.
-inline void SetBackground(QWidget* widget, const QColor& colour) {
-    if (!colour.isValid()) {
-        widget->setAutoFillBackground(false);
-        return;
-    }
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 inline QColor ForegroundOf(const QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
 

@@ -65,13 +65,6 @@ bool IsOperatorCode(int code) {
     return code == '+' || code == '-' || code == '*' || code == '.' || code == '/';
 }
 
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
-
-void Name(QWidget* widget, const char* objectName, const QString& accessibleName) {
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setAccessibleName(accessibleName);
-}
-
 }  // namespace
 
 ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* parent)

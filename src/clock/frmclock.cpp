@@ -15,6 +15,7 @@
 #include "platform/designfonts.h"
 #include "platform/systemclock.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 
 namespace vantrell {
 
@@ -33,8 +34,6 @@ const char* const kExplanation =
 const char* const kConnecting = "正在连接...";
 const char* const kCalibrated = "您的计算机的日期时间已经校准";
 const char* const kUnsetDisplay = "?";
-
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
 QString ServerFromEnvironment() {
     return qEnvironmentVariableIsSet(kTimeServerVariable) ? qEnvironmentVariable(kTimeServerVariable)

@@ -14,6 +14,7 @@
 
 #include "platform/designfonts.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "platform/windowplace.h"
 
 namespace vantrell {
@@ -42,7 +43,6 @@ const QColor kBoxColour(0xff, 0xff, 0xe1);
 const QColor kGridColour(0x2f, 0x4f, 0x6f);
 const QColor kGridLabelColour(0xf0, 0xf0, 0xf0);
 
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

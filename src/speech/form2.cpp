@@ -13,6 +13,7 @@
 #include "calculator/tape.h"
 #include "platform/designfonts.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "speech/readingtext.h"
 #include "speech/speech.h"
 #include "speech/syllables.h"
@@ -32,8 +33,6 @@ struct ColumnDesign {
     int width;  // twips
 };
 constexpr ColumnDesign kColumns[] = {{"序号", 600}, {"语音核对过程", 7000}, {"语音核对结果", 2350}};
-
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "platform/designfonts.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "speech/form2.h"
 #include "speech/readingtext.h"
 #include "speech/report.h"
@@ -63,17 +64,6 @@ const QColor kOffColour(0xff, 0x00, 0x00);
 const char* const kSpeakerGlyph = "♪";
 // If the main window never paints (started minimised), the library is opened anyway.
 constexpr int kLoadFallbackMs = 1000;
-
-void Name(QWidget* widget, const char* objectName, const QString& accessibleName) {
-    widget->setObjectName(QString::fromLatin1(objectName));
-    widget->setAccessibleName(accessibleName);
-}
-
-void SetColour(QLabel* label, const QColor& colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 // Calls back at the first paint of any window of the program.
 class FirstPaintWatcher : public QObject {
@@ -137,7 +127,7 @@ void Speech::createSwitches(QWidget& form) {
         label->setAlignment(Qt::AlignCenter);
         label->setToolTip(QString::fromUtf8(design.toolTip));
         label->setCursor(Qt::PointingHandCursor);
-        SetColour(label, kOnColour);
+        SetForeground(label, kOnColour);
         label->installEventFilter(this);
         *design.label = label;
     }
@@ -236,10 +226,10 @@ bool Speech::eventFilter(QObject* watched, QEvent* event) {
 
 void Speech::toggleSwitch(QLabel* label, bool& on) {
     if (label->palette().color(QPalette::WindowText) == kOnColour) {
-        SetColour(label, kOffColour);
+        SetForeground(label, kOffColour);
         on = false;
     } else {
-        SetColour(label, kOnColour);
+        SetForeground(label, kOnColour);
         on = true;
     }
 }

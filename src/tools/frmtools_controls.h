@@ -4,9 +4,11 @@
 #include <QString>
 #include <string>
 
+#include "platform/widgets.h"
+
 namespace vantrell::tools_window {
 
-inline QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+using vantrell::FromStd;
 
 // Object name = the design's control name; the accessible name adds what the control says.
 template <typename Widget>

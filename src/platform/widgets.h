@@ -1,0 +1,43 @@
+// Small helpers every window uses: our UTF-8 texts as Qt strings, controls
+// named for tests and screen readers, colours set through the palette (style
+// sheets would cost a style engine's start-up for a handful of colours).
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+namespace vantrell {
+
+inline QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+// The design's control name, and what a screen reader says for it.
+inline void Name(QWidget* widget, const char* objectName, const QString& accessibleName) {
+    widget->setObjectName(QString::fromLatin1(objectName));
+    widget->setAccessibleName(accessibleName);
+}
+
+// Text colour of a label or a box.
+inline void SetForeground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+// An opaque background; an invalid colour makes the control transparent again.
+inline void SetBackground(QWidget* widget, const QColor& colour) {
+    if (!colour.isValid()) {
+        widget->setAutoFillBackground(false);
+        return;
+    }
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Base, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace vantrell
