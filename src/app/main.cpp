@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     vantrell::platform::QtDialogs dialogs;
     vantrell::platform::LazySound sound(QDir(QCoreApplication::applicationDirPath())
                                             .filePath(QLatin1String(vantrell::platform::kSoundModuleFile)));
-    vantrell::Speech speech(dialogs, tape, sound);
+    vantrell::Speech speech(dialogs, sound);
     vantrell::Report report(tape, format, locale, speech);
     vantrell::WindowRouter router(report);
     vantrell::platform::QtClipboard clipboard;
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     router.setMainWindow(&form);
     windows.setMainWindow(&form, [&form] { form.Timer3_Timer(); });
     windows.AddTo(router);
-    speech.CreateControls(form, form, report);
+    speech.Attach(report);
     report.Attach(form);
     form.show();
     return app.exec();

@@ -24,6 +24,14 @@ public:
     virtual void ReadResult(double result, int decimals) = 0;
     // Drops the mark of a single read-out so a report check goes on row by row.
     virtual void ClearSingleReadOut() = 0;
+    // The main window's switches and options, as the user sets them.
+    virtual void SetKeySpeech(bool on) = 0;
+    virtual void SetResultSpeech(bool on) = 0;
+    // Values read as numbers ("朗读数值") rather than digit by digit.
+    virtual void SetValueReading(bool byValue) = 0;
+    // The check buttons: read the tape row by row; stop after the sample playing.
+    virtual void StartCheck() = 0;
+    virtual void StopCheck() = 0;
 };
 
 class ReportPeer {

@@ -87,6 +87,7 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
     createTape();
     createControlStrip();
     createTapeStrip();
+    createSpeechControls();
     createTimers();
     createTapeCommands();
     Form_Load();
@@ -226,6 +227,7 @@ void ExpressionForm::closeEvent(QCloseEvent* event) {
 // Key preview: the window's handlers see every key before the box does.
 bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
     if (filterStripEvent(watched, event)) return true;
+    if (filterSpeechSwitch(watched, event)) return true;
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const bool copied = copyOnRightButton(watched, mouse);

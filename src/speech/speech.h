@@ -3,16 +3,12 @@
 #pragma once
 
 #include <QObject>
-#include <array>
 #include <string>
 
 #include "calculator/calculatorpeers.h"
 #include "speech/speechqueue.h"
 #include "speech/voice.h"
 
-class QLabel;
-class QPushButton;
-class QRadioButton;
 class QWidget;
 
 namespace vantrell {
@@ -26,18 +22,16 @@ class Dialogs;
 }
 
 class Report;
-class Tape;
 
 class Speech : public QObject, public SpeechPeer {
     Q_OBJECT
 
 public:
     // Its messages are shown through the main window's dialogs.
-    Speech(platform::Dialogs& dialogs, const Tape& tape, platform::Sound& sound, QObject* parent = nullptr);
+    Speech(platform::Dialogs& dialogs, platform::Sound& sound, QObject* parent = nullptr);
 
-    // Puts the speech switches, the reading options and the check buttons on the
-    // main window, and ties the read-out to that window's tape and the report.
-    void CreateControls(QWidget& form, TapeViewPeer& tapeView, Report& report);
+    // The report window hosts the speech queue and runs the voice check.
+    void Attach(Report& report);
 
     // Opens the library once the main window has painted, so the sound
     // system's start-up never delays the window.
@@ -49,11 +43,13 @@ public:
     void ReadResult(double result, int decimals) override;
     void ClearSingleReadOut() override { queue_.SingleReadOut = false; }
 
-    void lblSpeak1_Click();
-    void lblSpeak2_Click();
-    void cmdPlay_Click(int index);
+    void SetKeySpeech(bool on) override;
+    void SetResultSpeech(bool on) override;
+    void SetValueReading(bool byValue) override;
+    void StartCheck() override;
+    void StopCheck() override;
 
-    // Option1 "朗读数值": value reading rather than digit by digit.
+    // The main window's "朗读数值": value reading rather than digit by digit.
     bool ValueReadingSelected() const;
 
     bool KeySpeechOn = true;
@@ -69,34 +65,20 @@ Q_SIGNALS:
     // The voice library has been tried at start-up (and any message shown).
     void voiceLibraryChecked();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void loadPendingLibrary();
     void scheduleLoad();
-    void createSwitches(QWidget& form);
-    void createReadingOptions(QWidget& form);
-    void createCheckButtons(QWidget& form);
-    static void toggleSwitch(QLabel* label, bool& on);
 
     platform::Dialogs& dialogs_;
-    const Tape& tape_;
     Voice voice_;
     SpeechQueue queue_;
     unsigned readingGeneration_ = 0;
-    TapeViewPeer* tapeView_ = nullptr;
     Report* report_ = nullptr;
+    bool valueReading_ = true;
 
     std::string pendingLibrary_;
     bool loadPending_ = false;
     bool loadScheduled_ = false;
-
-    QLabel* lblSpeak1 = nullptr;
-    QLabel* lblSpeak2 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    std::array<QPushButton*, 2> cmdPlay{};
 };
 
 }  // namespace vantrell

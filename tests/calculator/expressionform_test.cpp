@@ -2,6 +2,8 @@
 // timer ticks; voice and report calls are recorded.
 #include <QAction>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -439,6 +441,28 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::Ok);
         press(Qt::Key_F12);
         QVERIFY(!keep->isEnabled() && !print->isEnabled());
+    }
+
+    void theVoiceControlsTellTheVoice() {
+        auto* keySwitch = form->findChild<QLabel*>(QStringLiteral("lblSpeak1"));
+        auto* resultSwitch = form->findChild<QLabel*>(QStringLiteral("lblSpeak2"));
+        QTest::mouseClick(keySwitch, Qt::LeftButton);
+        QTest::mouseClick(keySwitch, Qt::LeftButton);
+        QTest::mouseClick(resultSwitch, Qt::LeftButton);
+        form->findChild<QRadioButton*>(QStringLiteral("Option2"))->click();
+        form->findChild<QPushButton*>(QStringLiteral("cmdPlay_0"))->click();  // an empty tape: nothing
+        calculate(QStringLiteral("1"));
+        form->findChild<QPushButton*>(QStringLiteral("cmdPlay_0"))->click();
+        form->findChild<QPushButton*>(QStringLiteral("cmdPlay_1"))->click();
+        std::vector<std::string> told;
+        for (const std::string& call : speech->calls) {
+            if (call.find("speech") != std::string::npos || call.starts_with("read ") ||
+                call.starts_with("check"))
+                told.push_back(call);
+        }
+        const std::vector<std::string> expected{"key speech off", "key speech on", "result speech off",
+                                                "read digits",    "check start",   "check stop"};
+        QCOMPARE(told, expected);
     }
 
     void columnClicksStartTheVoiceCheck() {

@@ -20,6 +20,11 @@ public:
     void PlayResSound(const std::string& name) override { calls.push_back("sound " + name); }
     void ReadResult(double, int) override { calls.push_back("read"); }
     void ClearSingleReadOut() override { calls.push_back("single off"); }
+    void SetKeySpeech(bool on) override { calls.push_back(on ? "key speech on" : "key speech off"); }
+    void SetResultSpeech(bool on) override { calls.push_back(on ? "result speech on" : "result speech off"); }
+    void SetValueReading(bool byValue) override { calls.push_back(byValue ? "read values" : "read digits"); }
+    void StartCheck() override { calls.push_back("check start"); }
+    void StopCheck() override { calls.push_back("check stop"); }
 
     std::vector<std::string> calls;
 };

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     // The program's own sound output: the module beside this program, loaded with the first sound.
     platform::LazySound sound(
         QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(platform::kSoundModuleFile)));
-    Speech speech(dialogs, tape, sound);
+    Speech speech(dialogs, sound);
     Report report(tape, format, locale, speech);
     WindowRouter router(report);
     platform::RecordingClipboard clipboard;
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     ExpressionForm form(CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report,
                                            router, keeping});
     router.setMainWindow(&form);
-    speech.CreateControls(form, form, report);
+    speech.Attach(report);
     report.Attach(form);
 
     const auto finish = [&] {

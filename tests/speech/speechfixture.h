@@ -52,7 +52,7 @@ struct SpeechFixture {
         tapeRows = std::make_unique<Tape>();
         dialogs = std::make_unique<platform::RecordingDialogs>();
         sound = std::make_unique<platform::RecordingSound>();
-        speech = std::make_unique<Speech>(*dialogs, *tapeRows, *sound);
+        speech = std::make_unique<Speech>(*dialogs, *sound);
         report = std::make_unique<Report>(*tapeRows, *format, locale, *speech);
         router = std::make_unique<WindowRouter>(*report);
         clipboard = std::make_unique<platform::RecordingClipboard>();
@@ -60,7 +60,7 @@ struct SpeechFixture {
         form = std::make_unique<ExpressionForm>(CalculatorServices{
             *parser, locale, *format, *tapeRows, *dialogs, *clipboard, *speech, *report, *router, keeping});
         router->setMainWindow(form.get());
-        speech->CreateControls(*form, *form, *report);
+        speech->Attach(*report);
         report->Attach(*form);
         form->show();
         return checked.wait(5000);

@@ -43,7 +43,7 @@ private Q_SLOTS:
     void warnsOfAMissingSoundDevice() {
         platform::RecordingSound silent;
         silent.SetOutputDeviceCount(0);
-        Speech speech(*f.dialogs, *f.tapeRows, silent);
+        Speech speech(*f.dialogs, silent);
         QSignalSpy checked(&speech, &Speech::voiceLibraryChecked);
         f.dialogs->Clear();
         speech.LoadVoiceLibrary(VOICE_DLL);
