@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "calendar/isodate.h"
 #include "calendar/lunarcalendar.h"
 #include "cli/commands.h"
 
@@ -26,25 +27,9 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Exactly YYYY-MM-DD; the calendar check comes later.
-std::optional<CivilDate> ReadDate(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    const auto number = [&](std::size_t from, std::size_t count) -> std::optional<int> {
-        int value = 0;
-        for (std::size_t i = from; i < from + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') return std::nullopt;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (!year || !month || !day) return std::nullopt;
-    return CivilDate{*year, *month, *day};
-}
-
 // The output line for one date; false when it is an error line.
 bool LunarLine(std::string_view input, std::string& line) {
-    const std::optional<CivilDate> date = ReadDate(Trim(input));
+    const std::optional<CivilDate> date = ReadIsoDate(Trim(input));
     const LunarResult result = date ? ToLunar(*date) : LunarResult(LunarError::NotADate);
     if (const LunarError* error = std::get_if<LunarError>(&result)) {
         line = "error " + LunarErrorText(*error);

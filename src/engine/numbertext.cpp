@@ -188,13 +188,23 @@ std::string_view Trim(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A plain ASCII number ("-12.5e3") as a double. Too large fails; too small
-// to represent is zero.
+// The largest double shown with 15 significant digits (GeneralText) rounds up
+// past it; what the program writes it must be able to read back.
+constexpr long double kLargestShown = 1.79769313486232e308L;
+
+// A plain ASCII number ("-12.5e3") as a double. Too large fails, except a text
+// no larger than kLargestShown, which is the largest double; too small to
+// represent is zero.
 std::optional<double> ParseAscii(const std::string& text, int magnitude) {
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0) return std::nullopt;
+        if (magnitude > 0) {
+            long double wide = 0;
+            const auto widened = std::from_chars(text.data(), text.data() + text.size(), wide);
+            if (widened.ec != std::errc() || std::fabs(wide) > kLargestShown) return std::nullopt;
+            return std::copysign(std::numeric_limits<double>::max(), static_cast<double>(wide));
+        }
         return text.front() == '-' ? -0.0 : 0.0;
     }
     if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
