@@ -1,6 +1,7 @@
 // vantrell-cli eval: the expression engine for scripts, one output line per expression.
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -105,6 +106,36 @@ bool DefineConstant(clsExpressionParser& parser, const std::string& definition) 
     return true;
 }
 
+// Hands every line of a file or pipe to `line`, read in large blocks rather
+// than a line at a time; the lines are those std::getline gives.
+template <typename OnLine>
+bool ForEachLine(int fd, OnLine&& line) {
+    std::vector<char> block(1 << 16);
+    std::string carry;  // a line begun in an earlier block
+    for (;;) {
+        const ssize_t got = read(fd, block.data(), block.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (got == 0) break;
+        std::string_view rest(block.data(), static_cast<std::size_t>(got));
+        for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
+            if (carry.empty()) {
+                line(rest.substr(0, end));
+            } else {
+                carry.append(rest.substr(0, end));
+                line(std::string_view(carry));
+                carry.clear();
+            }
+            rest.remove_prefix(end + 1);
+        }
+        carry.append(rest);
+    }
+    if (!carry.empty()) line(std::string_view(carry));
+    return true;
+}
+
 // Collects output and writes it in large blocks; a line at a time only when a
 // person is typing at a terminal.
 class Writer {
@@ -114,6 +145,12 @@ class Writer {
 
     void Line(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
         buffer_.append(a).append(b).append(c).push_back('\n');
+        if (interactive_ || buffer_.size() >= kBlock) Flush();
+    }
+    // A value's general text as a line, formatted straight into the buffer.
+    void GeneralLine(double value) {
+        AppendGeneralText(buffer_, value);
+        buffer_.push_back('\n');
         if (interactive_ || buffer_.size() >= kBlock) Flush();
     }
     void Flush() {
@@ -154,7 +191,7 @@ class Evaluator {
             tape_.AppendCalculation(std::string(text), *value, decimals_, kLocale);
             out_.Line(text, "\t", tape_.rows().back().shown);
         } else {
-            out_.Line(GeneralText(*value));
+            out_.GeneralLine(*value);
         }
     }
 
@@ -202,12 +239,18 @@ int RunEval(const std::vector<std::string>& args) {
 
     Writer out(interactive);
     Evaluator evaluator(parser, options, out);
-    if (fromStdin) {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            evaluator.Expression(line);
+    const auto expression = [&](std::string_view line) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        evaluator.Expression(line);
+    };
+    if (fromStdin && !interactive) {
+        if (!ForEachLine(STDIN_FILENO, expression)) {
+            std::cerr << "vantrell-cli eval: cannot read standard input\n";
+            return 2;
         }
+    } else if (fromStdin) {
+        std::string line;
+        while (std::getline(std::cin, line)) expression(line);
     } else {
         for (const std::string& expression : options.expressions) evaluator.Expression(expression);
     }
