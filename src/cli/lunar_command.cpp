@@ -55,6 +55,10 @@ int RunLunar(const std::vector<std::string>& args) {
         }
     }
     const bool interactive = args.empty() && isatty(STDIN_FILENO) != 0;
+    // Unsynchronised streams read and write in blocks; a person typing gets
+    // each line as it is done (below), so only the file and pipe cases gain.
+    std::ios::sync_with_stdio(false);
+    if (!interactive) std::cin.tie(nullptr);
     int status = 0;
     std::string line;
     const auto convert = [&](std::string_view input) {
