@@ -86,10 +86,6 @@ std::variant<double, EngineError> clsExpressionParser::Evaluate(std::string_view
 
 // ---- Scanner ----
 
-bool clsExpressionParser::AtEnd() const { return static_cast<std::size_t>(position_) > expression_.size(); }
-
-char clsExpressionParser::Current() const { return expression_[position_ - 1]; }
-
 void clsExpressionParser::SkipBlanks() {
     while (!AtEnd() && (Current() == ' ' || Current() == '\t')) ++position_;
 }
