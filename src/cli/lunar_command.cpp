@@ -11,6 +11,7 @@
 #include "calendar/isodate.h"
 #include "calendar/lunarcalendar.h"
 #include "cli/commands.h"
+#include "cli/lineio.h"
 
 namespace vantrell::cli {
 
@@ -55,18 +56,20 @@ int RunLunar(const std::vector<std::string>& args) {
         }
     }
     const bool interactive = args.empty() && isatty(STDIN_FILENO) != 0;
-    // Unsynchronised streams read and write in blocks; a person typing gets
-    // each line as it is done (below), so only the file and pipe cases gain.
-    std::ios::sync_with_stdio(false);
-    if (!interactive) std::cin.tie(nullptr);
     int status = 0;
     std::string line;
+    Writer out(interactive);
     const auto convert = [&](std::string_view input) {
         if (!LunarLine(input, line)) status = 1;
-        std::cout << line << '\n';
-        if (interactive) std::cout.flush();
+        out.Line(line);
     };
-    if (args.empty()) {
+    if (args.empty() && !interactive) {
+        if (!ForEachLine(STDIN_FILENO, convert)) {
+            out.Flush();
+            std::cerr << "vantrell-cli lunar: cannot read standard input\n";
+            return 2;
+        }
+    } else if (args.empty()) {
         std::string input;
         while (std::getline(std::cin, input)) convert(input);
     } else {
