@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 count=100000
-runs=3
+runs=5
 build_dir=build
 cli=""
 report_only=0
@@ -26,7 +26,7 @@ usage() {
     cat <<'USAGE'
 usage: scripts/bench_engine.sh [options]   (paths are taken from the repository root)
   --count N        expressions in the file (default 100000)
-  --runs N         timed runs of vantrell-cli; the fastest counts (default 3; bc runs once)
+  --runs N         timed runs of vantrell-cli; the fastest counts (default 5; bc runs once)
   --cli PATH       the vantrell-cli to measure (default BUILD/vantrell-cli, built here)
   --build-dir DIR  build folder (default build; configured here when it has no cache yet)
   --mix M          log, nolog or both (default both): with LOG among the functions or without

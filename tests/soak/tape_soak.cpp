@@ -5,7 +5,8 @@
 // the user left, nothing lost and nothing doubled; each shown figure is the
 // one its expression gives; every subtotal and the grand total equal a
 // re-summation of the shown figures in tape order, read by a reader of its
-// own. Prints the resident memory at the start, the middle and the end.
+// own. Prints the resident memory after the first sheet of calculations (the
+// start, once the allocator has warmed up), the middle and the end.
 //   tape_soak [CALCULATIONS [SEED]]   (default 10000 calculations, seed 15)
 #include <cmath>
 #include <cstdio>
