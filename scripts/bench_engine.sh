@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Engine speed against bc: one file of mixed expressions (about 50 characters each,
-# with parentheses, powers and functions), written once in our syntax and once in
-# bc's, is evaluated by `vantrell-cli eval` and by `bc -l`; prints both times and
-# the ratio, and fails when ours is not at least 20 times faster.
+# Engine speed against bc: files of mixed expressions (about 50 characters each,
+# with parentheses, powers and functions), each written once in our syntax and once
+# in bc's, are evaluated by `vantrell-cli eval` and by `bc -l` in the same run;
+# prints both times and the ratio for each mix, and fails when ours is not fast
+# enough: at least 20 times bc on the mix with LOG, 50 times on the mix without
+# (bc's logarithm is slow, so without it the command line's own reading and
+# writing weigh more).
 #
 # Each abstract expression is printed in both syntaxes, operator for operator:
 #   ours   sin(x)  cos(x-y)  SQR(x+y)   LOG(x)  (x+y)^2
@@ -13,19 +16,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 count=100000
-runs=3
+runs=5
 build_dir=build
 cli=""
 report_only=0
-readonly limit=20
+mixes="log nolog"
 
 usage() {
     cat <<'USAGE'
 usage: scripts/bench_engine.sh [options]   (paths are taken from the repository root)
   --count N        expressions in the file (default 100000)
-  --runs N         timed runs of vantrell-cli; the fastest counts (default 3; bc runs once)
+  --runs N         timed runs of vantrell-cli; the fastest counts (default 5; bc runs once)
   --cli PATH       the vantrell-cli to measure (default BUILD/vantrell-cli, built here)
   --build-dir DIR  build folder (default build; configured here when it has no cache yet)
+  --mix M          log, nolog or both (default both): with LOG among the functions or without
   --report-only    print the figures, never fail on the limit
 KEEP_WORK=1 in the environment keeps the generated files in /tmp/bench_engine.*.
 USAGE
@@ -41,6 +45,13 @@ while (($#)); do
         --runs) positive "$1" "${2-}"; runs=$2; shift 2 ;;
         --cli) [[ -n ${2-} ]] || { usage >&2; exit 2; }; cli=$2; shift 2 ;;
         --build-dir) [[ -n ${2-} ]] || { usage >&2; exit 2; }; build_dir=$2; shift 2 ;;
+        --mix)
+            case ${2-} in
+                log | nolog) mixes=$2 ;;
+                both) mixes="log nolog" ;;
+                *) echo "bench_engine: --mix takes log, nolog or both" >&2; exit 2 ;;
+            esac
+            shift 2 ;;
         --report-only) report_only=1; shift ;;
         -h | --help) usage; exit 0 ;;
         *) echo "bench_engine: unknown option $1" >&2; usage >&2; exit 2 ;;
@@ -69,8 +80,10 @@ fi
 [[ -f $cli && -x $cli ]] || { echo "bench_engine: $cli is not an executable program" >&2; exit 2; }
 
 # Park-Miller numbers in awk's doubles (products stay below 2^53), so every awk
-# writes the same file.
-awk -v count="$count" -v ours="$work/ours.txt" -v theirs="$work/bc.txt" '
+# writes the same file. Writes $work/ours-MIX.txt and $work/bc-MIX.txt.
+generate() {
+    awk -v count="$count" -v withlog="$([[ $1 == log ]] && echo 1 || echo 0)" \
+        -v ours="$work/ours-$1.txt" -v theirs="$work/bc-$1.txt" '
 function below(n) { state = (state * 16807) % 2147483647; return state % n }
 function number(lowest,  s, kind) {
     s = lowest + below(1000 - lowest); kind = below(3)
@@ -80,7 +93,8 @@ function number(lowest,  s, kind) {
 }
 # Sets a and b: one operand in our syntax and in bc syntax.
 function piece(  kind, x, y, k) {
-    kind = below(6)
+    kind = below(withlog ? 6 : 5)
+    if (!withlog && kind == 4) kind = 5
     if (kind == 0) { x = number(1); a = x; b = x }
     else if (kind == 1) { x = number(1); a = "sin(" x ")"; b = "s(" x ")" }
     else if (kind == 2) { x = number(1); y = number(1); a = "cos(" x "-" y ")"; b = "c(" x "-" y ")" }
@@ -96,40 +110,49 @@ BEGIN {
         print e > ours; print f > theirs
     }
 }'
+}
 
 now() { date +%s.%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
 
-best=""
-for ((run = 1; run <= runs; run++)); do
+failed=0
+for mix in $mixes; do
+    generate "$mix"
+    ours=$work/ours-$mix.txt
+    best=""
+    for ((run = 1; run <= runs; run++)); do
+        start=$(now)
+        "$cli" eval <"$ours" >"$work/ours-$mix.out" || {
+            echo "bench_engine: vantrell-cli failed on the file:" >&2
+            grep -m 5 '^error' "$work/ours-$mix.out" >&2 || true
+            exit 1
+        }
+        t=$(seconds "$start" "$(now)")
+        if [[ -z $best ]] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
+    done
+
     start=$(now)
-    "$cli" eval <"$work/ours.txt" >"$work/ours.out" || {
-        echo "bench_engine: vantrell-cli failed on the file:" >&2
-        grep -m 5 '^error' "$work/ours.out" >&2 || true
+    bc -l <"$work/bc-$mix.txt" >"$work/bc-$mix.out" 2>"$work/bc-$mix.err"
+    bc_time=$(seconds "$start" "$(now)")
+
+    lines=$(wc -l <"$work/ours-$mix.out")
+    if ((lines != count)) || [[ -s $work/bc-$mix.err ]]; then
+        echo "bench_engine: the $mix file is not valid for both ($lines of $count results from vantrell-cli):" >&2
+        head -n 5 "$work/bc-$mix.err" >&2
         exit 1
-    }
-    t=$(seconds "$start" "$(now)")
-    if [[ -z $best ]] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
+    fi
+
+    if [[ $mix == log ]]; then limit=20; title="with LOG"; else limit=50; title="without LOG"; fi
+    ratio=$(awk -v o="$best" -v b="$bc_time" 'BEGIN { printf "%.1f", (o > 0 ? b / o : 0) }')
+    chars=$(awk '{ n += length($0) } END { printf "%.1f", n / NR }' "$ours")
+    echo "mix $title"
+    echo "  expressions:       $count (average $chars characters)"
+    echo "  vantrell-cli eval: ${best} s (fastest of $runs)"
+    echo "  bc -l:             ${bc_time} s"
+    echo "  ratio:             ${ratio}x faster than bc -l (limit ${limit}x)"
+    if awk -v r="$ratio" -v l="$limit" 'BEGIN { exit !(r < l) }'; then
+        echo "bench_engine: $title below the limit" >&2
+        failed=1
+    fi
 done
-
-start=$(now)
-bc -l <"$work/bc.txt" >"$work/bc.out" 2>"$work/bc.err"
-bc_time=$(seconds "$start" "$(now)")
-
-lines=$(wc -l <"$work/ours.out")
-if ((lines != count)) || [[ -s $work/bc.err ]]; then
-    echo "bench_engine: the file is not valid for both ($lines of $count results from vantrell-cli):" >&2
-    head -n 5 "$work/bc.err" >&2
-    exit 1
-fi
-
-ratio=$(awk -v o="$best" -v b="$bc_time" 'BEGIN { printf "%.1f", (o > 0 ? b / o : 0) }')
-chars=$(awk '{ n += length($0) } END { printf "%.1f", n / NR }' "$work/ours.txt")
-echo "expressions:      $count (average $chars characters)"
-echo "vantrell-cli eval: ${best} s (fastest of $runs)"
-echo "bc -l:            ${bc_time} s"
-echo "ratio:            ${ratio}x faster than bc -l (limit ${limit}x)"
-if ((!report_only)) && awk -v r="$ratio" -v l="$limit" 'BEGIN { exit !(r < l) }'; then
-    echo "bench_engine: below the limit" >&2
-    exit 1
-fi
+((report_only || !failed))

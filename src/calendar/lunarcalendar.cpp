@@ -1,5 +1,6 @@
 #include "calendar/lunarcalendar.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -396,7 +397,9 @@ LunarResult ToLunar(const CivilDate& date) {
     if (date.year < kLunarFirstGregorianYear || date.year > kLunarLastGregorianYear)
         return LunarError::OutOfRange;
     const int target = DayNumber(date);
-    for (int i = 0; i < kLunarYearCount; ++i) {
+    // A day lies in the lunar year named after its own Gregorian year or the
+    // one before, so the search starts there rather than at the table's top.
+    for (int i = std::max(0, date.year - 1 - kFirstLunarYear); i < kLunarYearCount; ++i) {
         const LunarYearRow& row = kLunarYears[i];
         const int year = kFirstLunarYear + i;
         const int start = DayNumber({year, 1, 1}) + row.newYearOffset;

@@ -1,6 +1,7 @@
 // vantrell-cli eval: the expression engine for scripts, one output line per expression.
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/lineio.h"
 #include "calculator/tape.h"
 #include "calculator/tapeexport.h"
 #include "engine/expressionparser.h"
@@ -111,33 +113,6 @@ bool DefineConstant(clsExpressionParser& parser, const std::string& definition) 
     return true;
 }
 
-// Collects output and writes it in large blocks; a line at a time only when a
-// person is typing at a terminal.
-class Writer {
-  public:
-    explicit Writer(bool interactive) : interactive_(interactive) { buffer_.reserve(kBlock + 4096); }
-    ~Writer() { Flush(); }
-
-    void Line(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
-        buffer_.append(a).append(b).append(c).push_back('\n');
-        if (interactive_ || buffer_.size() >= kBlock) Flush();
-    }
-    void Text(std::string_view text) {
-        buffer_.append(text);
-        Flush();
-    }
-    void Flush() {
-        if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-        if (interactive_) std::fflush(stdout);
-        buffer_.clear();
-    }
-
-  private:
-    static constexpr std::size_t kBlock = 1 << 16;
-    bool interactive_;
-    std::string buffer_;
-};
-
 std::string ErrorText(const EngineError& error) {
     return "error " + std::to_string(error.code) + " " + error.message;
 }
@@ -171,7 +146,7 @@ class Evaluator {
             tape_.AppendCalculation(std::string(text), *value, decimals_, kLocale);
             if (!csv_) out_.Line(text, "\t", tape_.rows().back().shown);
         } else {
-            out_.Line(GeneralText(*value));
+            out_.GeneralLine(*value);
         }
     }
 
@@ -226,12 +201,18 @@ int RunEval(const std::vector<std::string>& args) {
 
     Writer out(interactive);
     Evaluator evaluator(parser, options, out);
-    if (fromStdin) {
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            evaluator.Expression(line);
+    const auto expression = [&](std::string_view line) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        evaluator.Expression(line);
+    };
+    if (fromStdin && !interactive) {
+        if (!ForEachLine(STDIN_FILENO, expression)) {
+            std::cerr << "vantrell-cli eval: cannot read standard input\n";
+            return 2;
         }
+    } else if (fromStdin) {
+        std::string line;
+        while (std::getline(std::cin, line)) expression(line);
     } else {
         for (const std::string& expression : options.expressions) evaluator.Expression(expression);
     }

@@ -8,8 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "calendar/isodate.h"
 #include "calendar/lunarcalendar.h"
 #include "cli/commands.h"
+#include "cli/lineio.h"
 
 namespace vantrell::cli {
 
@@ -26,25 +28,9 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Exactly YYYY-MM-DD; the calendar check comes later.
-std::optional<CivilDate> ReadDate(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    const auto number = [&](std::size_t from, std::size_t count) -> std::optional<int> {
-        int value = 0;
-        for (std::size_t i = from; i < from + count; ++i) {
-            if (text[i] < '0' || text[i] > '9') return std::nullopt;
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    if (!year || !month || !day) return std::nullopt;
-    return CivilDate{*year, *month, *day};
-}
-
 // The output line for one date; false when it is an error line.
 bool LunarLine(std::string_view input, std::string& line) {
-    const std::optional<CivilDate> date = ReadDate(Trim(input));
+    const std::optional<CivilDate> date = ReadIsoDate(Trim(input));
     const LunarResult result = date ? ToLunar(*date) : LunarResult(LunarError::NotADate);
     if (const LunarError* error = std::get_if<LunarError>(&result)) {
         line = "error " + LunarErrorText(*error);
@@ -72,12 +58,18 @@ int RunLunar(const std::vector<std::string>& args) {
     const bool interactive = args.empty() && isatty(STDIN_FILENO) != 0;
     int status = 0;
     std::string line;
+    Writer out(interactive);
     const auto convert = [&](std::string_view input) {
         if (!LunarLine(input, line)) status = 1;
-        std::cout << line << '\n';
-        if (interactive) std::cout.flush();
+        out.Line(line);
     };
-    if (args.empty()) {
+    if (args.empty() && !interactive) {
+        if (!ForEachLine(STDIN_FILENO, convert)) {
+            out.Flush();
+            std::cerr << "vantrell-cli lunar: cannot read standard input\n";
+            return 2;
+        }
+    } else if (args.empty()) {
         std::string input;
         while (std::getline(std::cin, input)) convert(input);
     } else {

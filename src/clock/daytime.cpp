@@ -47,7 +47,9 @@ bool IsAdvance(std::string_view text) {
 
 double AdvanceValue(std::string_view text) {
     const std::size_t point = text.find('.');
-    double value = Number(text.substr(0, point));
+    // In a double: a hostile reply's whole part may have any number of digits.
+    double value = 0;
+    for (char c : text.substr(0, point)) value = value * 10 + (c - '0');
     if (point == std::string_view::npos) return value;
     double scale = 0.1;
     for (char c : text.substr(point + 1)) {

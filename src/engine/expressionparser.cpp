@@ -16,8 +16,6 @@ namespace vantrell {
 namespace {
 
 // Matched in this order; the index + 1 is the token code.
-constexpr std::string_view kOperators[] = {"+", "-", "*", "/", "^", "MOD", "(", ")"};
-
 // The constant as the calculator has always written it, not the nearest double to pi.
 constexpr double kPi = 3.14159265358979;
 constexpr double kRadiansPerDegree = 0.017453292519943278;  // kPi / 180
@@ -88,28 +86,38 @@ std::variant<double, EngineError> clsExpressionParser::Evaluate(std::string_view
 
 // ---- Scanner ----
 
-bool clsExpressionParser::AtEnd() const { return static_cast<std::size_t>(position_) > expression_.size(); }
-
-char clsExpressionParser::Current() const { return expression_[position_ - 1]; }
-
 void clsExpressionParser::SkipBlanks() {
     while (!AtEnd() && (Current() == ' ' || Current() == '\t')) ++position_;
 }
 
 clsExpressionParser::Token clsExpressionParser::MatchOperator() {
+    // Asked several times at every position of every expression, so one
+    // look at the character rather than a walk through an operator table.
     if (AtEnd()) return Token::None;
-    const std::string_view rest = expression_.substr(position_ - 1);
-    for (std::size_t code = 0; code < std::size(kOperators); ++code) {
-        const std::string_view op = kOperators[code];
-        if (rest.size() < op.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < op.size() && same; ++i) same = ToUpper(rest[i]) == op[i];
-        if (same) {
-            operatorLength_ = static_cast<std::int32_t>(op.size());
-            return static_cast<Token>(code + 1);
-        }
+    const std::size_t at = static_cast<std::size_t>(position_) - 1;
+    Token token = Token::None;
+    std::int32_t length = 1;
+    switch (expression_[at]) {
+        case '+': token = Token::Plus; break;
+        case '-': token = Token::Minus; break;
+        case '*': token = Token::Times; break;
+        case '/': token = Token::Divide; break;
+        case '^': token = Token::Power; break;
+        case '(': token = Token::Open; break;
+        case ')': token = Token::Close; break;
+        case 'M':
+        case 'm':
+            if (expression_.size() - at >= 3 && ToUpper(expression_[at + 1]) == 'O' &&
+                ToUpper(expression_[at + 2]) == 'D') {
+                token = Token::Mod;
+                length = 3;
+            }
+            break;
+        default:
+            break;
     }
-    return Token::None;
+    if (token != Token::None) operatorLength_ = length;
+    return token;
 }
 
 void clsExpressionParser::ConsumeOperator() {

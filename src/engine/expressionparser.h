@@ -74,8 +74,9 @@ private:
     };
 
     // Scanner
-    bool AtEnd() const;
-    char Current() const;
+    // In the class: the scanner asks these at every character.
+    bool AtEnd() const { return static_cast<std::size_t>(position_) > expression_.size(); }
+    char Current() const { return expression_[static_cast<std::size_t>(position_) - 1]; }
     void SkipBlanks();
     Token MatchOperator();
     void ConsumeOperator();

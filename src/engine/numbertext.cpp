@@ -153,29 +153,64 @@ std::string ExponentText(int exponent) {
     return (exponent < 0 ? "E-" : "E+") + digits;
 }
 
-// The general conversion with `significant` digits; exponent form from
-// 10^plainLimit and below 1E-04.
-std::string SignificantText(double value, int significant, int plainLimit, const NumberLocale& locale) {
-    if (!std::isfinite(value)) return NonFiniteText(value);
-    if (value == 0) return "0";
-    Decimal decimal = ToDecimal(value, significant);
-    const size_t lastNonZero = decimal.digits.find_last_not_of('0');
-    decimal.digits.erase(lastNonZero + 1);
-    std::string text = decimal.negative ? "-" : "";
-    const std::string& digits = decimal.digits;
-    const int exponent = decimal.exponent;
+// The general conversion with `significant` digits appended to `out`;
+// exponent form from 10^plainLimit and below 1E-04. Works in a stack buffer:
+// the command line writes a hundred thousand of these a second.
+void AppendSignificantText(std::string& out, double value, int significant, int plainLimit,
+                           const NumberLocale& locale) {
+    if (!std::isfinite(value)) {
+        out += NonFiniteText(value);
+        return;
+    }
+    if (value == 0) {
+        out += '0';
+        return;
+    }
+    std::array<char, 64> buffer{};
+    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::scientific, significant - 1)
+                          .ptr;
+    // "-1.2345e+08": the sign, the digits without the point, the exponent.
+    const char* pos = buffer.data();
+    if (*pos == '-') {
+        out += '-';
+        ++pos;
+    }
+    std::array<char, 64> digitBuffer{};
+    std::size_t count = 0;
+    for (; pos < end && *pos != 'e'; ++pos) {
+        if (*pos != '.') digitBuffer[count++] = *pos;
+    }
+    const bool negativeExponent = pos + 1 < end && pos[1] == '-';
+    int exponent = 0;
+    std::from_chars(pos + 2, end, exponent);
+    if (negativeExponent) exponent = -exponent;
+    while (count > 1 && digitBuffer[count - 1] == '0') --count;
+    const std::string_view digits(digitBuffer.data(), count);
+
     if (exponent >= plainLimit || exponent < -4) {
-        text += digits[0];
-        if (digits.size() > 1) text += locale.decimal + digits.substr(1);
-        return text + ExponentText(exponent);
+        out += digits[0];
+        if (digits.size() > 1) out.append(locale.decimal).append(digits.substr(1));
+        out += ExponentText(exponent);
+        return;
     }
     if (exponent < 0) {
-        return text + "0" + locale.decimal + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        out += '0';
+        out.append(locale.decimal).append(static_cast<size_t>(-exponent - 1), '0').append(digits);
+        return;
     }
     const auto integerDigits = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= integerDigits)
-        return text + digits + std::string(integerDigits - digits.size(), '0');
-    return text + digits.substr(0, integerDigits) + locale.decimal + digits.substr(integerDigits);
+    if (digits.size() <= integerDigits) {
+        out.append(digits).append(integerDigits - digits.size(), '0');
+        return;
+    }
+    out.append(digits.substr(0, integerDigits)).append(locale.decimal).append(digits.substr(integerDigits));
+}
+
+std::string SignificantText(double value, int significant, int plainLimit, const NumberLocale& locale) {
+    std::string text;
+    AppendSignificantText(text, value, significant, plainLimit, locale);
+    return text;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -188,13 +223,23 @@ std::string_view Trim(std::string_view text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A plain ASCII number ("-12.5e3") as a double. Too large fails; too small
-// to represent is zero.
+// The largest double shown with 15 significant digits (GeneralText) rounds up
+// past it; what the program writes it must be able to read back.
+constexpr long double kLargestShown = 1.79769313486232e308L;
+
+// A plain ASCII number ("-12.5e3") as a double. Too large fails, except a text
+// no larger than kLargestShown, which is the largest double; too small to
+// represent is zero.
 std::optional<double> ParseAscii(const std::string& text, int magnitude) {
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0) return std::nullopt;
+        if (magnitude > 0) {
+            long double wide = 0;
+            const auto widened = std::from_chars(text.data(), text.data() + text.size(), wide);
+            if (widened.ec != std::errc() || std::fabs(wide) > kLargestShown) return std::nullopt;
+            return std::copysign(std::numeric_limits<double>::max(), static_cast<double>(wide));
+        }
         return text.front() == '-' ? -0.0 : 0.0;
     }
     if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
@@ -279,6 +324,10 @@ std::string TapeText(double value, int decimals, const NumberLocale& locale) {
 
 std::string GeneralText(double value, const NumberLocale& locale) {
     return SignificantText(value, 15, 15, locale);
+}
+
+void AppendGeneralText(std::string& out, double value, const NumberLocale& locale) {
+    AppendSignificantText(out, value, 15, 15, locale);
 }
 
 std::string SinglePrecisionText(double value, const NumberLocale& locale) {

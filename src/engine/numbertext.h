@@ -40,6 +40,8 @@ std::string FixedText(double value, int decimals, const NumberLocale& locale = {
 std::string TapeText(double value, int decimals, const NumberLocale& locale = {});
 // 15 significant digits, no trailing zeros; exponent form from 1E+15 (1.5E+20).
 std::string GeneralText(double value, const NumberLocale& locale = {});
+// The same text appended to `out`, for writers of many figures.
+void AppendGeneralText(std::string& out, double value, const NumberLocale& locale = {});
 // Rounded to single precision, 7 significant digits; exponent form from 1E+07.
 std::string SinglePrecisionText(double value, const NumberLocale& locale = {});
 

@@ -103,6 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
                  DaytimeFault::MjdMismatch}),
     [](const testing::TestParamInfo<BadReply>& info) { return std::string(info.param.name); });
 
+// The advance's whole part once overflowed an int on a long field.
+TEST(Daytime, ReadsTheAdvanceWhateverItsLength) {
+    const DaytimeResult usual = ParseDaytimeReply("\n52004 01-04-05 12:34:56 50 0 0 888.8 UTC(NIST) *\n");
+    ASSERT_TRUE(std::holds_alternative<DaytimeReading>(usual));
+    EXPECT_DOUBLE_EQ(std::get<DaytimeReading>(usual).advanceMs, 888.8);
+    const DaytimeResult longField =
+        ParseDaytimeReply("\n52004 01-04-05 12:34:56 50 0 0 123456789012345.5 UTC(NIST) *\n");
+    ASSERT_TRUE(std::holds_alternative<DaytimeReading>(longField));
+    EXPECT_DOUBLE_EQ(std::get<DaytimeReading>(longField).advanceMs, 123456789012345.5);
+}
+
 const std::string kReply = "\n52004 01-04-05 12:34:56 50 0 0 50.0 UTC(NIST) *\n";
 
 TEST(DaytimeAccumulator, TakesAReplyInPiecesOfAnySize) {

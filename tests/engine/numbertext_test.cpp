@@ -251,6 +251,16 @@ TEST(ReadLocaleNumber, OverflowFailsWhateverTheDigits) {
     EXPECT_EQ(ReadLocaleNumber("1.7976931348623157e308"), std::numeric_limits<double>::max());
 }
 
+// GeneralText writes the largest double rounded up past it; that text must read back.
+TEST(ReadLocaleNumber, ReadsTheLargestDoubleAsShown) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    EXPECT_EQ(ReadLocaleNumber(GeneralText(kMax)), kMax);
+    EXPECT_EQ(ReadLocaleNumber(GeneralText(-kMax)), -kMax);
+    EXPECT_EQ(ReadLocaleNumber("1,79769313486232E+308", {",", "."}), kMax);
+    EXPECT_EQ(ReadLocaleNumber("1.797693134862321E+308"), std::nullopt);
+    EXPECT_EQ(ReadLocaleNumber("1.8E+308"), std::nullopt);
+}
+
 TEST(ReadLeadingNumber, ReadsTheLongestNumericPrefix) {
     struct Row {
         std::string text;
