@@ -14,14 +14,14 @@ namespace {
 
 // Park-Miller: the same numbers on every machine, unlike the std distributions.
 class Random {
-  public:
+public:
     explicit Random(std::uint32_t seed) : state_(seed) {}
     int Below(int n) {
         state_ = static_cast<std::uint32_t>(static_cast<std::uint64_t>(state_) * 16807 % 2147483647);
         return static_cast<int>(state_ % static_cast<std::uint32_t>(n));
     }
 
-  private:
+private:
     std::uint32_t state_;
 };
 

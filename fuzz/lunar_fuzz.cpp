@@ -27,7 +27,8 @@ void Convert(const vantrell::CivilDate& date) {
     Check(date.year >= vantrell::kLunarFirstGregorianYear && date.year <= vantrell::kLunarLastGregorianYear);
     const auto& lunar = std::get<vantrell::LunarDate>(result);
     // The first weeks of 1901 still belong to the lunar year 1900.
-    Check(lunar.year >= vantrell::kLunarFirstGregorianYear - 1 && lunar.year <= vantrell::kLunarLastGregorianYear);
+    Check(lunar.year >= vantrell::kLunarFirstGregorianYear - 1 &&
+          lunar.year <= vantrell::kLunarLastGregorianYear);
     Check(lunar.year == date.year || lunar.year == date.year - 1);
     Check(lunar.month >= 1 && lunar.month <= 12);
     Check(lunar.monthDays == 29 || lunar.monthDays == 30);

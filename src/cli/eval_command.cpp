@@ -12,10 +12,10 @@
 #include <variant>
 #include <vector>
 
-#include "cli/commands.h"
-#include "cli/lineio.h"
 #include "calculator/tape.h"
 #include "calculator/tapeexport.h"
+#include "cli/commands.h"
+#include "cli/lineio.h"
 #include "engine/expressionparser.h"
 #include "engine/numbertext.h"
 
@@ -118,7 +118,7 @@ std::string ErrorText(const EngineError& error) {
 }
 
 class Evaluator {
-  public:
+public:
     Evaluator(clsExpressionParser& parser, const EvalOptions& options, Writer& out)
         : parser_(parser),
           onTape_(options.tape),
@@ -170,7 +170,7 @@ class Evaluator {
         return allSucceeded_ ? 0 : 1;
     }
 
-  private:
+private:
     clsExpressionParser& parser_;
     bool onTape_;
     bool csv_;

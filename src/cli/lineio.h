@@ -47,7 +47,7 @@ bool ForEachLine(int fd, OnLine&& line) {
 // Collects output and writes it in large blocks; a line at a time only when a
 // person is typing at a terminal.
 class Writer {
-  public:
+public:
     explicit Writer(bool interactive) : interactive_(interactive) { buffer_.reserve(kBlock + 4096); }
     ~Writer() { Flush(); }
 
@@ -72,7 +72,7 @@ class Writer {
         buffer_.clear();
     }
 
-  private:
+private:
     static constexpr std::size_t kBlock = 1 << 16;
     bool interactive_;
     std::string buffer_;

@@ -8,7 +8,8 @@
 namespace {
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: vantrell-cli eval [--radians] [--const NAME=VALUE]... [--tape [--csv] [--decimals N]] [EXPR...]\n"
+    out << "usage: vantrell-cli eval [--radians] [--const NAME=VALUE]... [--tape [--csv] [--decimals N]] "
+           "[EXPR...]\n"
            "       vantrell-cli words (--cn | --en | --speak) [AMOUNT...]\n"
            "       vantrell-cli convert [--category CAT] [--] VALUE FROM [TO]\n"
            "       vantrell-cli lunar [YYYY-MM-DD...]\n"

@@ -98,13 +98,27 @@ clsExpressionParser::Token clsExpressionParser::MatchOperator() {
     Token token = Token::None;
     std::int32_t length = 1;
     switch (expression_[at]) {
-        case '+': token = Token::Plus; break;
-        case '-': token = Token::Minus; break;
-        case '*': token = Token::Times; break;
-        case '/': token = Token::Divide; break;
-        case '^': token = Token::Power; break;
-        case '(': token = Token::Open; break;
-        case ')': token = Token::Close; break;
+        case '+':
+            token = Token::Plus;
+            break;
+        case '-':
+            token = Token::Minus;
+            break;
+        case '*':
+            token = Token::Times;
+            break;
+        case '/':
+            token = Token::Divide;
+            break;
+        case '^':
+            token = Token::Power;
+            break;
+        case '(':
+            token = Token::Open;
+            break;
+        case ')':
+            token = Token::Close;
+            break;
         case 'M':
         case 'm':
             if (expression_.size() - at >= 3 && ToUpper(expression_[at + 1]) == 'O' &&

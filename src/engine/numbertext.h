@@ -31,7 +31,8 @@ std::string RoundedDigits(double value, int decimals, RoundingTie tie);
 double RoundToDecimals(double value, int decimals, RoundingTie tie);
 
 // The word conversions' reading: always from the 15-digit decimal.
-std::string FifteenDigitRoundedDigits(double value, int decimals, RoundingTie tie = RoundingTie::AwayFromZero);
+std::string FifteenDigitRoundedDigits(double value, int decimals,
+                                      RoundingTie tie = RoundingTie::AwayFromZero);
 double FifteenDigitRoundToDecimals(double value, int decimals, RoundingTie tie = RoundingTie::AwayFromZero);
 
 // Exactly `decimals` decimals, a 0 before the point, "-" for negatives, no grouping.

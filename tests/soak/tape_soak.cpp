@@ -39,7 +39,8 @@ long ResidentKb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
     }
     return -1;
 }
@@ -82,7 +83,8 @@ public:
 
     double Evaluate(const std::string& text) {
         const auto result = parser_.Evaluate(text);
-        if (!std::holds_alternative<double>(result)) Fail("a row's expression no longer evaluates: " + text, -1);
+        if (!std::holds_alternative<double>(result))
+            Fail("a row's expression no longer evaluates: " + text, -1);
         return std::get<double>(result);
     }
 
@@ -96,12 +98,18 @@ private:
     }
     std::string Operand() {
         switch (Pick(6)) {
-            case 0: return "sin(" + Number() + ")";
-            case 1: return "cos(" + Number() + "-" + Number() + ")";
-            case 2: return "SQR(" + Number() + "+" + Number() + ")";
-            case 3: return "(" + Number() + "-" + Number() + ")^" + std::to_string(2 + Pick(2));
-            case 4: return "-" + Number();
-            default: return Number();
+            case 0:
+                return "sin(" + Number() + ")";
+            case 1:
+                return "cos(" + Number() + "-" + Number() + ")";
+            case 2:
+                return "SQR(" + Number() + "+" + Number() + ")";
+            case 3:
+                return "(" + Number() + "-" + Number() + ")^" + std::to_string(2 + Pick(2));
+            case 4:
+                return "-" + Number();
+            default:
+                return Number();
         }
     }
 
@@ -121,7 +129,8 @@ public:
         rss_.push_back(ResidentKb("VmRSS:"));
         while (calculations_ < calculations) {
             Step();
-            if (calculations_ > 0 && calculations_ % kSheet == 0 && !tape_.replaying() && sheetDone_ != calculations_) {
+            if (calculations_ > 0 && calculations_ % kSheet == 0 && !tape_.replaying() &&
+                sheetDone_ != calculations_) {
                 sheetDone_ = calculations_;
                 // The user clears the tape; its rows and their memory go.
                 tape_.Clear();
@@ -138,12 +147,12 @@ public:
     }
 
     void Report() const {
-        std::printf("calculations: %ld, subtotals: %ld, deletes: %ld, edits: %ld\n", calculations_, subtotals_,
-                    deletes_, edits_);
+        std::printf("calculations: %ld, subtotals: %ld, deletes: %ld, edits: %ld\n", calculations_,
+                    subtotals_, deletes_, edits_);
         std::printf("rebuilds: %ld begun, %ld interrupted by another, %ld ticks, every one completed\n",
                     rebuilds_, interrupted_, ticks_);
-        std::printf("checks: %ld, largest tape: %zu rows, leading subtotals left out by a rebuild: %ld\n", checks_,
-                    largest_, emptySubtotals_);
+        std::printf("checks: %ld, largest tape: %zu rows, leading subtotals left out by a rebuild: %ld\n",
+                    checks_, largest_, emptySubtotals_);
         std::printf("resident memory kB: start %ld, middle %ld, end %ld, peak %ld\n", rss_[0], rss_[1],
                     rss_[2], ResidentKb("VmHWM:"));
     }
@@ -270,7 +279,8 @@ private:
                 ++subtotalNumber;
                 const std::string expected = vantrell::SubtotalText(subtotalNumber, sinceSubtotal, locale_);
                 if (!row.subtotal || row.shown != expected) {
-                    Fail("row " + std::to_string(i) + " shows " + row.shown + ", expected " + expected, step_);
+                    Fail("row " + std::to_string(i) + " shows " + row.shown + ", expected " + expected,
+                         step_);
                 }
                 // The next subtotal starts with this row, which adds nothing.
                 sinceSubtotal = 0;
