@@ -1,5 +1,7 @@
 #include "app/windowrouter.h"
 
+#include "platform/widgets.h"
+
 namespace vantrell {
 
 void WindowRouter::Open(WindowId id) {
@@ -15,6 +17,7 @@ void WindowRouter::Open(WindowId id) {
         if (window == nullptr) return;
         // Closed windows are made afresh, with their start values, next time.
         window->setAttribute(Qt::WA_DeleteOnClose);
+        platform::NameControlsForScreenReaders(window);
     }
     if (entry->second.prepare) entry->second.prepare(*window, *main_);
     window->show();

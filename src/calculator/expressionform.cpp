@@ -91,6 +91,7 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
     createTimers();
     createTapeCommands();
     Form_Load();
+    platform::NameControlsForScreenReaders(this);
 }
 
 void ExpressionForm::createDisplay() {

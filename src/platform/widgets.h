@@ -41,3 +41,12 @@ inline void SetBackground(QWidget* widget, const QColor& colour) {
 }
 
 }  // namespace vantrell
+
+namespace vantrell::platform {
+
+// Gives every named control of a window an accessible name of its design
+// name and what it says (its accessible name so far, tool tip or text), so
+// screen readers and GUI tests find each one by either.
+void NameControlsForScreenReaders(QWidget* window);
+
+}  // namespace vantrell::platform

@@ -49,6 +49,7 @@ Form2::Form2(const Tape& tape, const NumberFormat& format, const NumberLocale& l
     // The reading's rhythm is heard: keep the ticks evenly spaced.
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
+    platform::NameControlsForScreenReaders(this);
 }
 
 void Form2::createMenu() {

@@ -61,7 +61,9 @@ class AllWindowsTest : public QObject {
                 (qobject_cast<QAbstractItemView*>(child) && !child->objectName().startsWith(u"qt_"));
             // Parts that Qt builds inside its own controls carry no names of ours.
             if (!control || child->objectName().startsWith(u"qt_") || InsideAControl(child, window)) continue;
-            if (child->accessibleName().isEmpty() && child->toolTip().isEmpty())
+            // The design name first, then what the control says.
+            const QString name = child->accessibleName();
+            if (!name.startsWith(child->objectName()) || name.size() <= child->objectName().size() + 1)
                 unnamed << QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName();
         }
         return unnamed;

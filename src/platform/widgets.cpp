@@ -1,0 +1,42 @@
+#include "platform/widgets.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+namespace vantrell::platform {
+
+namespace {
+
+bool IsControl(QWidget* widget) {
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+           qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+           qobject_cast<QTabWidget*>(widget) || qobject_cast<QAbstractItemView*>(widget) ||
+           qobject_cast<QLabel*>(widget);
+}
+
+QString WhatItSays(QWidget* widget) {
+    if (!widget->accessibleName().isEmpty()) return widget->accessibleName();
+    if (!widget->toolTip().isEmpty()) return widget->toolTip();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    return QString();
+}
+
+}  // namespace
+
+void NameControlsForScreenReaders(QWidget* window) {
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const QString design = widget->objectName();
+        if (design.isEmpty() || design.startsWith(u"qt_") || !IsControl(widget)) continue;
+        const QString says = WhatItSays(widget);
+        if (says.startsWith(design)) continue;
+        widget->setAccessibleName(says.isEmpty() ? design : design + u' ' + says);
+    }
+}
+
+}  // namespace vantrell::platform
