@@ -675,14 +675,14 @@ void ExpressionForm::updateTapeCommands() {
 
 void ExpressionForm::ExportTapeFile() {
     if (tape_.empty()) return;
-    keeping_.Export(tape_, totalText(tape_.GrandTotal(locale_)), TapeMoneyWords(tape_.GrandTotal(locale_)),
-                    this, dialogs_);
+    const double total = tape_.GrandTotal(locale_);
+    keeping_.Export(tape_, totalText(total), TapeMoneyWords(total), this, dialogs_);
 }
 
 void ExpressionForm::PrintTapePages() {
     if (tape_.empty()) return;
-    keeping_.Print(tape_, totalText(tape_.GrandTotal(locale_)), TapeMoneyWords(tape_.GrandTotal(locale_)),
-                   this);
+    const double total = tape_.GrandTotal(locale_);
+    keeping_.Print(tape_, totalText(total), TapeMoneyWords(total), this);
 }
 
 void ExpressionForm::ListView1_ColumnClick(int column) {

@@ -6,22 +6,41 @@
 
 namespace vantrell {
 
-bool IsSubtotalText(std::string_view resultText) { return resultText.find("St") != std::string_view::npos; }
+namespace {
 
-std::size_t SubtotalRangeStart(const std::vector<std::string>& resultTexts) {
-    for (std::size_t i = resultTexts.size(); i-- > 0;) {
-        if (IsSubtotalText(resultTexts[i])) return i;
+// The rules read the result texts in place, whether plain texts or the tape's
+// rows: totals run after every calculation, so nothing is copied for them.
+const std::string& ShownText(const std::string& text) { return text; }
+const std::string& ShownText(const TapeRow& row) { return row.shown; }
+
+template <typename Row>
+std::size_t RangeStart(const std::vector<Row>& rows) {
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        if (IsSubtotalText(ShownText(rows[i]))) return i;
     }
     return 0;
 }
 
-double SumShownFigures(const std::vector<std::string>& resultTexts, std::size_t first,
-                       const NumberLocale& locale) {
+template <typename Row>
+double SumFrom(const std::vector<Row>& rows, std::size_t first, const NumberLocale& locale) {
     double sum = 0;
-    for (std::size_t i = first; i < resultTexts.size(); ++i) {
-        if (auto value = ReadLocaleNumber(resultTexts[i], locale)) sum += *value;
+    for (std::size_t i = first; i < rows.size(); ++i) {
+        if (auto value = ReadLocaleNumber(ShownText(rows[i]), locale)) sum += *value;
     }
     return sum;
+}
+
+}  // namespace
+
+bool IsSubtotalText(std::string_view resultText) { return resultText.find("St") != std::string_view::npos; }
+
+std::size_t SubtotalRangeStart(const std::vector<std::string>& resultTexts) {
+    return RangeStart(resultTexts);
+}
+
+double SumShownFigures(const std::vector<std::string>& resultTexts, std::size_t first,
+                       const NumberLocale& locale) {
+    return SumFrom(resultTexts, first, locale);
 }
 
 std::string SubtotalText(int number, double sum, const NumberLocale& locale) {
@@ -29,36 +48,19 @@ std::string SubtotalText(int number, double sum, const NumberLocale& locale) {
     return "St" + std::to_string(number) + "=" + figure;
 }
 
-}  // namespace vantrell
-
-namespace vantrell {
-namespace {
-
-std::vector<std::string> ShownTexts(const std::vector<TapeRow>& rows) {
-    std::vector<std::string> texts;
-    texts.reserve(rows.size());
-    for (const TapeRow& row : rows) texts.push_back(row.shown);
-    return texts;
-}
-
-}  // namespace
-
 void Tape::AppendCalculation(std::string expression, double value, int decimals, const NumberLocale& locale) {
     rows_.push_back(TapeRow{std::move(expression), value, TapeText(value, decimals, locale), false});
 }
 
 std::optional<double> Tape::AppendSubtotal(const NumberLocale& locale) {
     if (rows_.empty()) return std::nullopt;
-    const std::vector<std::string> texts = ShownTexts(rows_);
-    const double sum = SumShownFigures(texts, SubtotalRangeStart(texts), locale);
+    const double sum = SumFrom(rows_, RangeStart(rows_), locale);
     ++subtotalCount_;
     rows_.push_back(TapeRow{std::string(), sum, SubtotalText(subtotalCount_, sum, locale), true});
     return sum;
 }
 
-double Tape::GrandTotal(const NumberLocale& locale) const {
-    return SumShownFigures(ShownTexts(rows_), 0, locale);
-}
+double Tape::GrandTotal(const NumberLocale& locale) const { return SumFrom(rows_, 0, locale); }
 
 void Tape::Remove(std::size_t index) {
     if (index < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
