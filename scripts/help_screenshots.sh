@@ -9,25 +9,9 @@ out=docs/help/images
 mkdir -p "$out"
 [ -x build/vantrell ] || bash scripts/build.sh >/dev/null
 
-number=${1:-67}
-while [ -e "/tmp/.X${number}-lock" ]; do number=$((number + 1)); done
-display=":$number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-program=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-build/vantrell 2>/dev/null &
-program=$!
-main=$(xdotool search --sync --onlyvisible --pid "$program" | head -n 1)
-xdotool windowmove "$main" 0 0
-sleep 0.5
+# shellcheck source=scripts/xvfb_program.sh
+source scripts/xvfb_program.sh
+start_program_on_xvfb "${1:-67}" 1024x768
 # Without a sound server the program says so once at start-up.
 xdotool key --clearmodifiers Return
 sleep 0.3

@@ -8,24 +8,10 @@ out=${1:-docs}
 mkdir -p "$out"
 bash scripts/build.sh >/dev/null
 
-display=:93
-while [ -e "/tmp/.X${display#:}-lock" ]; do display=":$(( ${display#:} + 1 ))"; done
-Xvfb "$display" -screen 0 1024x400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-program=""
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-build/vantrell 2>/dev/null &
-program=$!
-window=$(xdotool search --sync --onlyvisible --pid "$program" | head -n 1)
-sleep 0.5
-xdotool windowmove "$window" 0 0
+# shellcheck source=scripts/xvfb_program.sh
+source scripts/xvfb_program.sh
+start_program_on_xvfb 93 1024x400
+window=$main
 sleep 0.3
 # Answer a start-up message box, if one came (no sound device here, say).
 xdotool key --clearmodifiers Return
