@@ -99,31 +99,8 @@ probe=$build_dir/startup_probe
 ours=$(realpath "$ours")
 
 # A display of our own: from :97 up, skipping any that another server holds.
-start_xvfb() {
-    local display
-    for display in $(seq 97 127); do
-        [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]] && continue
-        : >"$work/display"
-        Xvfb ":$display" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" \
-            >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        # Xvfb writes the display number once it accepts clients.
-        for _ in $(seq 100); do
-            if [[ -s $work/display ]]; then
-                DISPLAY=:$display
-                return 0
-            fi
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-        xvfb_pid=""
-    done
-    echo "bench_startup: could not start Xvfb on any display from :97 to :127" >&2
-    return 1
-}
-start_xvfb || exit 2
+start_xvfb 97 1280x1024 "$work/xvfb.log" || exit 2
+xvfb_pid=$xvfb
 export DISPLAY QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$work/pulse"

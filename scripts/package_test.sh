@@ -6,6 +6,8 @@
 #   scripts/package_test.sh [BUILD_DIR]    (default build/; run as root)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
 build=${1:-build}
 [ "$(id -u)" -eq 0 ] || { echo "package_test: run as root (it installs a package)" >&2; exit 1; }
 if dpkg-query -W -f='${Status}' vantrell 2>/dev/null | grep -q 'install ok installed'; then
@@ -41,7 +43,13 @@ trap cleanup EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "./$deb" >/dev/null
 echo "package_test: installed"
 
-fail() { echo "package_test: FAIL: $*" >&2; exit 1; }
+program_log="$build/package-test-program.log"
+fail() {
+    echo "package_test: FAIL: $*" >&2
+    [ -s "$program_log" ] && { echo "package_test: the program printed:" >&2; tail -n 40 "$program_log" >&2; }
+    exit 1
+}
+rm -f "$program_log"
 [ "$(readlink -f "$(command -v vantrell)")" = /usr/lib/vantrell/vantrell ] || fail "vantrell is not the installed program"
 for file in /usr/lib/vantrell/RESOURCE.dll /usr/lib/vantrell/libvantrell-sound.so \
             /usr/lib/vantrell/fonts/VantrellCJK.ttf /usr/share/vantrell/help/index.html \
@@ -53,15 +61,10 @@ appstreamcli validate --no-net /usr/share/metainfo/com.quorvel.Vantrell.metainfo
     fail "the installed AppStream data does not validate"
 [ "$(cd / && vantrell-cli eval '1280*3')" = 3840 ] || fail "vantrell-cli does not calculate"
 
-number=67
-while [ -e "/tmp/.X${number}-lock" ]; do number=$((number + 1)); done
-Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$number"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 67 1024x768 "$build/package-test-xvfb.log" || fail "no display to start vantrell on"
 
 # Started by name from /, as a desktop would, far from the build tree's side files.
-(cd / && exec vantrell) >/dev/null 2>&1 &
+(cd / && exec vantrell) >"$program_log" 2>&1 &
 program=$!
 # The main window: the program's one wide window (a start-up message box is small).
 main_window() {
