@@ -18,6 +18,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tests/speech/private_pulse.sh
 source tests/speech/private_pulse.sh
+# shellcheck source=scripts/xvfb.sh
+source scripts/xvfb.sh
 
 runs=20
 warmup=1

@@ -15,7 +15,8 @@ if dpkg-query -W -f='${Status}' vantrell 2>/dev/null | grep -q 'install ok insta
     exit 1
 fi
 
-cmake -S . -B "$build" -G Ninja -DVANTRELL_BENCHMARKS=OFF >/dev/null
+# A configured build folder keeps its own options; a new one gets build.sh's.
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2 >/dev/null
 rm -f "$build"/vantrell_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
