@@ -7,9 +7,10 @@
 # of each press; parec feeds the monitor to build/tests/speech/sound_bursts,
 # which prints the time each burst of sound arrived. The figure includes the
 # capture path back from the monitor (parec asks for 5 ms), so it is an upper
-# bound. The first key also opens the sound device and is shown on its own.
+# bound. The first key is shown on its own: it is the one that would pay for
+# anything the sound output had not prepared.
 #
-# Target: median at most 30 ms.
+# Target: every key, the first included, heard within 30 ms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tests/speech/private_pulse.sh
@@ -106,20 +107,23 @@ awk -v gap="$gap_ms" -v target="$target_ms" -v report_only="$report_only" '
             if (j <= m && onset[j] < press[i] + gap * 1e6) { ms[i] = (onset[j] - press[i]) / 1e6; ++j }
             else ms[i] = -1
         }
-        missed = 0; k = 0
+        missed = 0; k = 0; slowest = 0
         for (i = 1; i <= n; ++i) {
             line = line sprintf(ms[i] < 0 ? " -" : " %.1f", ms[i])
             if (ms[i] < 0) ++missed
-            else if (i > 1) sorted[++k] = ms[i]
+            else {
+                if (ms[i] > slowest) slowest = ms[i]
+                if (i > 1) sorted[++k] = ms[i]
+            }
         }
         printf "key echo, ms from key press to sound on the sink:%s\n", line
         if (k == 0) { print "no echo heard after the first key"; exit 1 }
         for (a = 1; a <= k; ++a) for (b = a + 1; b <= k; ++b) if (sorted[b] < sorted[a]) { t = sorted[a]; sorted[a] = sorted[b]; sorted[b] = t }
         median = (k % 2) ? sorted[(k + 1) / 2] : (sorted[k / 2] + sorted[k / 2 + 1]) / 2
-        printf "first key (opens the device): %s ms\n", ms[1] < 0 ? "not heard" : sprintf("%.1f", ms[1])
+        printf "first key: %s ms\n", ms[1] < 0 ? "not heard" : sprintf("%.1f", ms[1])
         printf "later keys: median %.1f ms, min %.1f ms, max %.1f ms over %d keys; %d not heard\n", median, sorted[1], sorted[k], k, missed
-        if (median > target) {
-            printf "over the target of %d ms\n", target
+        if (missed > 0 || slowest > target) {
+            printf "over the target: every key within %d ms (slowest %.1f ms, %d not heard)\n", target, slowest, missed
             if (!report_only) exit 1
-        } else printf "within the target of %d ms\n", target
+        } else printf "every key within the target of %d ms (slowest %.1f ms)\n", target, slowest
     }' "$work/presses" "$work/onsets"

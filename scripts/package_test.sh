@@ -52,7 +52,7 @@ fail() {
 }
 rm -f "$program_log"
 [ "$(readlink -f "$(command -v vantrell)")" = /usr/lib/vantrell/vantrell ] || fail "vantrell is not the installed program"
-for file in /usr/lib/vantrell/RESOURCE.dll /usr/lib/vantrell/libvantrell-sound.so \
+for file in /usr/lib/vantrell/RESOURCE.dll /usr/lib/vantrell/libvantrell-windows.so \
             /usr/lib/vantrell/fonts/VantrellCJK.ttf /usr/share/vantrell/help/index.html \
             /usr/share/applications/com.quorvel.Vantrell.desktop \
             /usr/share/icons/hicolor/256x256/apps/com.quorvel.Vantrell.png; do

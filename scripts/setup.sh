@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake ninja-build pkg-config ccache
-    qt6-base-dev qt6-multimedia-dev libpulse-dev libgl-dev libxcb1-dev
+    qt6-base-dev libpulse-dev libgl-dev libxcb1-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format git python3
     # running: fonts that stand in for Arial, Impact and the CJK faces

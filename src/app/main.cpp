@@ -1,6 +1,5 @@
 // Vantrell 多功能计算器: starts the calculator window; closing it ends the program.
 #include <QApplication>
-#include <QDir>
 #include <QLocale>
 
 #include "app/lazywindows.h"
@@ -11,7 +10,7 @@
 #include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "platform/designfonts.h"
-#include "platform/lazy_sound.h"
+#include "platform/pulse_sound.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_dialogs.h"
 #include "speech/report.h"
@@ -34,8 +33,7 @@ int main(int argc, char** argv) {
     vantrell::Tape tape;
 
     vantrell::platform::QtDialogs dialogs;
-    vantrell::platform::LazySound sound(QDir(QCoreApplication::applicationDirPath())
-                                            .filePath(QLatin1String(vantrell::platform::kSoundModuleFile)));
+    vantrell::platform::PulseSound sound;
     vantrell::Speech speech(dialogs, sound);
     vantrell::Report report(tape, format, locale, speech);
     vantrell::WindowRouter router(report);
@@ -53,5 +51,7 @@ int main(int argc, char** argv) {
     speech.Attach(report);
     report.Attach(form);
     form.show();
+    // In the background, so the first key's echo does not wait for the sound server.
+    sound.Prepare();
     return app.exec();
 }

@@ -1,6 +1,7 @@
-// Counts the sound server's output devices with libpulse alone. The player
-// (Qt Multimedia) is loaded only for the first sound; the start-up device check
-// must not pull it in, nor the networking and codec libraries it brings.
+// Counts the sound server's output devices on a short connection of its own,
+// run to the end on the calling thread: the start-up device check needs its
+// answer before it can say anything, and the player's connection need not be
+// made yet.
 #pragma once
 
 #include <chrono>

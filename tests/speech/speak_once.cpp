@@ -10,7 +10,6 @@
 // Exits 0 when done, 1 when the program showed a message (no library, no sound
 // device), 2 on bad arguments, 3 when it did not finish in time.
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -29,7 +28,7 @@
 #include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "platform/clipboard.h"
-#include "platform/lazy_sound.h"
+#include "platform/pulse_sound.h"
 #include "platform/recording_dialogs.h"
 #include "speech/form2.h"
 #include "speech/report.h"
@@ -102,9 +101,8 @@ int main(int argc, char** argv) {
     clsExpressionParser parser;
     NumberFormat format;
     Tape tape;
-    // The program's own sound output: the module beside this program, loaded with the first sound.
-    platform::LazySound sound(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(platform::kSoundModuleFile)));
+    // The program's own sound output, prepared as the program prepares it.
+    platform::PulseSound sound;
     Speech speech(dialogs, sound);
     Report report(tape, format, locale, speech);
     WindowRouter router(report);
@@ -123,7 +121,7 @@ int main(int argc, char** argv) {
             drain();
             return;
         }
-        QObject::connect(&sound, &platform::LazySound::finished, qApp, drain, Qt::SingleShotConnection);
+        QObject::connect(&sound, &platform::PulseSound::finished, qApp, drain, Qt::SingleShotConnection);
     };
 
     QObject::connect(&speech, &Speech::voiceLibraryChecked, &form, [&] {
@@ -162,5 +160,6 @@ int main(int argc, char** argv) {
     });
 
     form.show();
+    sound.Prepare();
     return app.exec();
 }
