@@ -24,8 +24,9 @@ constexpr std::chrono::milliseconds kDeviceQueryTimeout{3000};
 // server never reports that it has.
 constexpr int kEndGraceMs = 2000;
 // How far ahead of the speaker the server may run: short, so a key is heard at
-// once; the sink raises it where its device cannot go that low.
-constexpr pa_usec_t kTargetLatencyUs = 10000;
+// once, but not so short that a busy machine starves it mid-word (10 ms broke
+// syllables up under load); the sink raises it where its device cannot go that low.
+constexpr pa_usec_t kTargetLatencyUs = 20000;
 // The stream's clock, kept current by the library, tells how much the speaker
 // has played; the server's own end-of-stream news (underflow, drain) comes
 // only when the sink's whole rewind history has passed, up to two seconds late.
