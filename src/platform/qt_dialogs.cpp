@@ -56,24 +56,31 @@ void SetMessageText(QMessageBox& box, const std::string& text) {
 
 }  // namespace
 
-MessageAnswer QtDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
-                                 MessageButtons buttons) {
-    QMessageBox box(ToQtIcon(icon), TitleOrDefault(title), QString(), QMessageBox::NoButton, parent_);
-    SetMessageText(box, text);
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::string& title,
+                                            MessageIcon icon, MessageButtons buttons, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(ToQtIcon(icon), TitleOrDefault(title), QString(),
+                                             QMessageBox::NoButton, parent);
+    SetMessageText(*box, text);
     switch (buttons) {
         case MessageButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
+            box->setStandardButtons(QMessageBox::Ok);
             break;
         case MessageButtons::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Ok);
+            box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box->setDefaultButton(QMessageBox::Ok);
             break;
         case MessageButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box->setDefaultButton(QMessageBox::Yes);
             break;
     }
-    switch (box.exec()) {
+    return box;
+}
+
+MessageAnswer QtDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
+                                 MessageButtons buttons) {
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, title, icon, buttons, parent_);
+    switch (box->exec()) {
         case QMessageBox::Ok:
             return MessageAnswer::Ok;
         case QMessageBox::Cancel:

@@ -3,10 +3,17 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "platform/dialogs.h"
 
+class QMessageBox;
+
 namespace vantrell::platform {
+
+// The box Message shows, made but not shown: for the message gallery.
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::string& title,
+                                            MessageIcon icon, MessageButtons buttons, QWidget* parent);
 
 class QtDialogs : public Dialogs {
 public:

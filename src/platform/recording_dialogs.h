@@ -1,4 +1,7 @@
 // Test double for Dialogs: answers from a script and records every box asked for.
+// With VANTRELL_MESSAGE_LOG naming a file, each box is also appended there, one
+// per line, so that scripts/message_gallery.sh can draw every box the window
+// tests reach.
 #pragma once
 
 #include <deque>
@@ -12,6 +15,8 @@ namespace vantrell::platform {
 
 class RecordingDialogs : public Dialogs {
 public:
+    RecordingDialogs();
+
     struct Shown {
         std::string text;
         std::string title;
@@ -37,6 +42,10 @@ public:
     }
 
 private:
+    void Log(const char* kind, const std::string& title, int icon, int buttons,
+             const std::string& text) const;
+
+    std::string log_path_;  // empty: no log
     std::deque<MessageAnswer> answers_;
     std::deque<std::optional<std::string>> inputs_;
     std::vector<Shown> shown_;
