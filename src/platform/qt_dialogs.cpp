@@ -1,7 +1,9 @@
 #include "platform/qt_dialogs.h"
 
+#include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace vantrell::platform {
 
@@ -27,8 +29,17 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The cells of one line of a table: split at tabs; a line without tabs (a
+// heading written with spaces) at runs of two or more spaces.
+QStringList TableCells(const QString& line) {
+    if (line.contains(QLatin1Char('\t'))) return line.split(QLatin1Char('\t'));
+    static const QRegularExpression kSpaces(QStringLiteral("\\s{2,}"));
+    return line.trimmed().split(kSpaces, Qt::SkipEmptyParts);
+}
+
 // Line breaks of any convention; a text with tabs is a table, shown as one so
-// its columns line up whatever the font.
+// its columns line up whatever the font. Figures and the headings over them
+// stand to the right.
 void SetMessageText(QMessageBox& box, const std::string& text) {
     QString plain = QString::fromStdString(text);
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -38,20 +49,38 @@ void SetMessageText(QMessageBox& box, const std::string& text) {
         box.setText(plain);
         return;
     }
-    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+    QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
     for (const QString& line : plain.split(QLatin1Char('\n'))) {
         html += QStringLiteral("<tr>");
-        const QStringList cells = line.split(QLatin1Char('\t'));
+        const QStringList cells = TableCells(line);
+        const bool heading = !line.contains(QLatin1Char('\t')) && cells.size() > 1;
         for (const QString& cell : cells) {
             const bool number =
                 cells.size() > 1 && !cell.isEmpty() && (cell.front().isDigit() || cell.front() == u'-');
-            html += number ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>");
+            html += number || heading ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>");
             html += cell.toHtmlEscaped() + QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>");
     }
     box.setTextFormat(Qt::RichText);
     box.setText(html + QStringLiteral("</table>"));
+}
+
+// Qt's own button texts are English; a Chinese program says them in Chinese.
+constexpr char kOkText[] = "确定";
+constexpr char kCancelText[] = "取消";
+
+void NameButtons(QMessageBox& box) {
+    const struct {
+        QMessageBox::StandardButton which;
+        const char* text;
+    } names[] = {{QMessageBox::Ok, kOkText},
+                 {QMessageBox::Cancel, kCancelText},
+                 {QMessageBox::Yes, "是(&Y)"},
+                 {QMessageBox::No, "否(&N)"}};
+    for (const auto& name : names) {
+        if (QAbstractButton* button = box.button(name.which)) button->setText(QString::fromUtf8(name.text));
+    }
 }
 
 }  // namespace
@@ -74,7 +103,19 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::
             box->setDefaultButton(QMessageBox::Yes);
             break;
     }
+    NameButtons(*box);
     return box;
+}
+
+std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const std::string& title,
+                                              const std::string& initial, QWidget* parent) {
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(TitleOrDefault(title));
+    dialog->setLabelText(QString::fromStdString(prompt));
+    dialog->setTextValue(QString::fromStdString(initial));
+    dialog->setOkButtonText(QString::fromUtf8(kOkText));
+    dialog->setCancelButtonText(QString::fromUtf8(kCancelText));
+    return dialog;
 }
 
 MessageAnswer QtDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
@@ -100,11 +141,9 @@ MessageAnswer QtDialogs::Message(const std::string& text, const std::string& tit
 
 std::optional<std::string> QtDialogs::Input(const std::string& prompt, const std::string& title,
                                             const std::string& initial) {
-    bool accepted = false;
-    QString text = QInputDialog::getText(parent_, TitleOrDefault(title), QString::fromStdString(prompt),
-                                         QLineEdit::Normal, QString::fromStdString(initial), &accepted);
-    if (!accepted) return std::nullopt;
-    return text.toStdString();
+    const std::unique_ptr<QInputDialog> dialog = MakeInputDialog(prompt, title, initial, parent_);
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->textValue().toStdString();
 }
 
 }  // namespace vantrell::platform

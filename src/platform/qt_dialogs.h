@@ -7,13 +7,16 @@
 
 #include "platform/dialogs.h"
 
+class QInputDialog;
 class QMessageBox;
 
 namespace vantrell::platform {
 
-// The box Message shows, made but not shown: for the message gallery.
+// The boxes Message and Input show, made but not shown: for the message gallery.
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::string& title,
                                             MessageIcon icon, MessageButtons buttons, QWidget* parent);
+std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const std::string& title,
+                                              const std::string& initial, QWidget* parent);
 
 class QtDialogs : public Dialogs {
 public:

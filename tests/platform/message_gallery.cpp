@@ -59,11 +59,9 @@ std::vector<Box> ReadLog(const QString& path) {
 
 QPixmap Picture(const Box& box) {
     if (box.kind == "input") {
-        QInputDialog dialog;
-        dialog.setWindowTitle(QString::fromStdString(box.title));
-        dialog.setLabelText(QString::fromStdString(box.text));
-        dialog.show();
-        return dialog.grab();
+        const auto dialog = vantrell::platform::MakeInputDialog(box.text, box.title, "", nullptr);
+        dialog->show();
+        return dialog->grab();
     }
     const auto shown =
         vantrell::platform::MakeMessageBox(box.text, box.title, static_cast<MessageIcon>(box.icon),

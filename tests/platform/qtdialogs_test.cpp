@@ -54,7 +54,33 @@ private Q_SLOTS:
     void answersEnterAndEscape();
     void inputReturnsTheTypedTextOrNothing();
     void textsShowAsWrittenAndTabbedTextsAsTables();
+    void buttonsSpeakChinese();
 };
+
+// What each box's buttons say, in the order the box lays them out.
+void QtDialogsTest::buttonsSpeakChinese() {
+    QtDialogs dialogs;
+    QStringList said;
+    const auto read = [&](QWidget* modal) {
+        said.clear();
+        for (QAbstractButton* button : modal->findChild<QDialogButtonBox*>()->buttons())
+            said << button->text();
+        said.sort();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    };
+    WhenModalShows(read);
+    dialogs.Message("算式错误。", "提示！", MessageIcon::Critical, MessageButtons::Ok);
+    QCOMPARE(said, QStringList{QStringLiteral("确定")});
+    WhenModalShows(read);
+    dialogs.Message("清空纪录", "提示", MessageIcon::None, MessageButtons::OkCancel);
+    QCOMPARE(said, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    WhenModalShows(read);
+    dialogs.Message("删除一条数据", "提示", MessageIcon::None, MessageButtons::YesNo);
+    QCOMPARE(said, (QStringList{QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")}));
+    WhenModalShows(read);
+    dialogs.Input("每期利率", "存款本息", "0");
+    QCOMPARE(said, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+}
 
 void QtDialogsTest::textsShowAsWrittenAndTabbedTextsAsTables() {
     QtDialogs dialogs;
@@ -78,6 +104,15 @@ void QtDialogsTest::textsShowAsWrittenAndTabbedTextsAsTables() {
     QVERIFY2(shown.contains(QStringLiteral("<td>月份</td><td>偿还金额</td>")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("<td align=\"right\">860.66</td>")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("&lt;9&gt;")), qPrintable(shown));
+
+    // A heading written with spaces over tabbed figures stands in their columns.
+    WhenModalShows(read);
+    dialogs.Message("月份  偿还金额   本金   利息\r\r1\t10,050.00\t10,000.00\t50.00", "", MessageIcon::None,
+                    MessageButtons::Ok);
+    QVERIFY2(
+        shown.contains(QStringLiteral("<tr><td align=\"right\">月份</td><td align=\"right\">偿还金额</td>"
+                                      "<td align=\"right\">本金</td><td align=\"right\">利息</td></tr>")),
+        qPrintable(shown));
 }
 
 void QtDialogsTest::answersEveryButtonByClick_data() {
