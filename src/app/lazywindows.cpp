@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 #include "platform/dialogs.h"
@@ -78,13 +79,21 @@ WindowsModule* LazyWindows::module() {
 }
 
 std::unique_ptr<WindowsModule> LazyWindows::loadFromFile() {
-    library_.setFileName(
-        QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kWindowsModuleFile)));
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kWindowsModuleFile));
+    // A missing file is named plainly; the loader's own words list every
+    // variant of the name it tried, which helps nobody then.
+    if (!QFileInfo::exists(path)) {
+        dialogs_.Message("找不到程序文件 " + path.toStdString(), "", platform::MessageIcon::Critical,
+                         platform::MessageButtons::Ok);
+        return nullptr;
+    }
+    library_.setFileName(path);
     const auto create = reinterpret_cast<CreateWindowsFunction>(library_.resolve(kCreateWindowsSymbol));
     if (create == nullptr) {
         dialogs_.Message(
-            "找不到程序文件 " + std::string(kWindowsModuleFile) + "：" + library_.errorString().toStdString(),
-            "", platform::MessageIcon::Critical, platform::MessageButtons::Ok);
+            "程序文件 " + path.toStdString() + " 已损坏：" + library_.errorString().toStdString(), "",
+            platform::MessageIcon::Critical, platform::MessageButtons::Ok);
         return nullptr;
     }
     return std::unique_ptr<WindowsModule>(create(*args_));

@@ -161,6 +161,45 @@ private Q_SLOTS:
         QCOMPARE(tabs->currentIndex(), 0);
     }
 
+    // A damaged installation: the windows' module is not beside this program.
+    // The first window asked for says so once; the calculator goes on.
+    void aMissingWindowsModuleIsToldOnceAndTheCalculatorGoesOn() {
+        router->CloseAll();
+        WindowRouter ownRouter(report);
+        ownRouter.setMainWindow(form.get());
+        LazyWindows fromFile(parser, locale, dialogs);
+        fromFile.AddTo(ownRouter);
+        dialogs.Clear();
+        ownRouter.Open(WindowId::Converter);
+        QCOMPARE(ownRouter.openWindow("converter"), nullptr);
+        QCOMPARE(dialogs.shown().size(), size_t{1});
+        const std::string expected = "找不到程序文件 " +
+                                     QCoreApplication::applicationDirPath().toStdString() +
+                                     "/libvantrell-windows.so";
+        QCOMPARE(dialogs.shown()[0].text, expected);
+        QVERIFY(dialogs.shown()[0].icon == platform::MessageIcon::Critical);
+        ownRouter.Open(WindowId::Calendar);
+        QCOMPARE(dialogs.shown().size(), size_t{1});
+        QVERIFY(!fromFile.loaded());
+        QVERIFY(form->isVisible());
+
+        // A file of that name that is not the module is called damaged.
+        QFile damaged(QString::fromStdString(expected.substr(std::string("找不到程序文件 ").size())));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("not a module\n");
+        damaged.close();
+        LazyWindows fromDamagedFile(parser, locale, dialogs);
+        WindowRouter otherRouter(report);
+        otherRouter.setMainWindow(form.get());
+        fromDamagedFile.AddTo(otherRouter);
+        otherRouter.Open(WindowId::Clock);
+        damaged.remove();
+        QCOMPARE(dialogs.shown().size(), size_t{2});
+        QVERIFY2(dialogs.shown()[1].text.find("已损坏：") != std::string::npos,
+                 dialogs.shown()[1].text.c_str());
+        QCOMPARE(otherRouter.openWindow("clock"), nullptr);
+    }
+
     void closingTheMainWindowClosesEveryOther() {
         router->Open(WindowId::Converter);
         router->Open(WindowId::Calendar);

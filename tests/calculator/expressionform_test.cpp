@@ -112,6 +112,32 @@ private Q_SLOTS:
         QVERIFY(speech->calls.empty());
     }
 
+    // Each kind of refusal is told in the same box, in the engine's words, and
+    // nothing reaches the tape.
+    void everyRefusalIsToldInTheErrorBox_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("division by zero") << QStringLiteral("5 MOD 0") << QStringLiteral("除数为零。");
+        QTest::newRow("zero denominator") << QStringLiteral("1/0") << QStringLiteral("分母为零!");
+        QTest::newRow("overflow") << QStringLiteral("10^400") << QStringLiteral("数值溢出。");
+        QTest::newRow("invalid argument") << QStringLiteral("sqr(-1)") << QStringLiteral("参数无效。");
+        QTest::newRow("unknown name") << QStringLiteral("2*Rate") << QStringLiteral("常量名 Rate 不存在！");
+        QTest::newRow("too deep") << QString(300, QLatin1Char('(')) + QStringLiteral("1") +
+                                         QString(300, QLatin1Char(')'))
+                                  << QStringLiteral("算式嵌套太深。");
+    }
+    void everyRefusalIsToldInTheErrorBox() {
+        QFETCH(QString, expression);
+        QFETCH(QString, told);
+        entry()->setText(expression);
+        press(Qt::Key_Return);
+        QCOMPARE(dialogs->shown().size(), size_t{1});
+        QCOMPARE(QString::fromStdString(dialogs->shown()[0].text), told);
+        QCOMPARE(dialogs->shown()[0].title, std::string("提示！"));
+        QVERIFY(dialogs->shown()[0].icon == platform::MessageIcon::Critical);
+        QCOMPARE(tape()->topLevelItemCount(), 0);
+    }
+
     void aBadExpressionStaysForCorrection() {
         calculate(QStringLiteral("2+"));
         QCOMPARE(dialogs->shown().size(), size_t{1});
