@@ -572,7 +572,9 @@ void ExpressionForm::deleteSelectedRow() {
     if (index < 0) return;
     tape_.Remove(static_cast<std::size_t>(index));
     delete ListView1->topLevelItem(index);
-    if (tape_.empty()) {
+    // Rows a rebuild still owes are not gone: only with none of them left is
+    // there a tape to clear.
+    if (tape_.empty() && tape_.pendingReplaySteps() == 0) {
         lblListGroup_Click(static_cast<int>(TapeButton::ClearAll));
         return;
     }

@@ -304,6 +304,41 @@ private Q_SLOTS:
         QCOMPARE(rows(), (QStringList{"3|3.00", "4|4.00"}));
     }
 
+    void deletingTheOnlyRowBackDuringARebuildKeepsTheRowsStillOwed() {
+        for (const char* figure : {"1", "2", "3"}) calculate(QString::fromLatin1(figure));
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        form->Timer2_Timer();  // "2" is back, "3" still owed
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        // Were the tape offered for clearing, this user would agree.
+        dialogs->AnswerNext(MessageAnswer::Ok);
+        press(Qt::Key_F11);
+        QCOMPARE(dialogs->shown().size(), size_t{2});
+        QCOMPARE(dialogs->shown().back().text, std::string("删除一条数据，总计结果将更新，确定吗？?"));
+        replayToEnd();
+        QCOMPARE(rows(), QStringList{QStringLiteral("3|3.00")});
+        QCOMPARE(label("Label5")->text(), QStringLiteral("3.00"));
+    }
+
+    void deletingTheLastRowOfARebuildStillAsksToClear() {
+        calculate(QStringLiteral("1"));
+        calculate(QStringLiteral("2"));
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        form->Timer2_Timer();  // "2" is back and nothing is owed
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        dialogs->AnswerNext(MessageAnswer::Ok);
+        press(Qt::Key_F11);
+        QCOMPARE(dialogs->shown().back().text, std::string("清空纪录，全部数据将丢失，继续吗?"));
+        QVERIFY(!form->replaying());
+        QCOMPARE(tape()->topLevelItemCount(), 0);
+        QCOMPARE(label("Label5")->text(), QString());
+    }
+
     void editingARowRecalculatesTheTape() {
         calculate(QStringLiteral("1"));
         calculate(QStringLiteral("2"));

@@ -11,9 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,11 +19,14 @@
 #include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "engine/numbertext.h"
+#include "soak_common.h"
 
 namespace {
 
 using vantrell::NumberLocale;
 using vantrell::Tape;
+using vantrell::soak::IndependentFigure;
+using vantrell::soak::ResidentKb;
 
 constexpr int kDecimals = 2;
 constexpr int kSheet = 1000;  // calculations between two clears of the tape
@@ -35,47 +36,14 @@ constexpr int kSheet = 1000;  // calculations between two clears of the tape
     std::exit(1);
 }
 
-long ResidentKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::strtol(line.c_str() + std::string(field).size(), nullptr, 10);
-    }
-    return -1;
-}
-
-// The figure a shown text stands for, read without the program's reader:
-// group separators dropped, the decimal separator made a point, then strtod.
-std::optional<double> IndependentFigure(const std::string& shown, const NumberLocale& locale) {
-    if (shown.find("St") != std::string::npos) return std::nullopt;
-    std::string plain;
-    for (std::size_t i = 0; i < shown.size();) {
-        if (shown.compare(i, locale.group.size(), locale.group) == 0) {
-            i += locale.group.size();
-        } else if (shown.compare(i, locale.decimal.size(), locale.decimal) == 0) {
-            plain += '.';
-            i += locale.decimal.size();
-        } else {
-            plain += shown[i++];
-        }
-    }
-    char* end = nullptr;
-    const double value = std::strtod(plain.c_str(), &end);
-    if (plain.empty() || *end != '\0') return std::nullopt;
-    return value;
-}
-
 class Session {
 public:
-    Session(unsigned seed, const NumberLocale& locale) : random_(seed), locale_(locale) {}
+    Session(unsigned seed, const NumberLocale& locale) : expressions_(seed), locale_(locale) {}
 
     // One random expression the parser accepts, and its value.
     std::pair<std::string, double> Expression() {
         for (;;) {
-            std::string text = Operand();
-            const int more = Pick(3);
-            for (int i = 0; i < more; ++i) text += "+-*/"[Pick(4)] + Operand();
+            std::string text = expressions_.Candidate();
             const auto result = parser_.Evaluate(text);
             if (const double* value = std::get_if<double>(&result)) return {text, *value};
         }
@@ -88,32 +56,10 @@ public:
         return std::get<double>(result);
     }
 
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    int Pick(int n) { return expressions_.Pick(n); }
 
 private:
-    std::string Number() {
-        std::string text = std::to_string(Pick(1000));
-        if (Pick(2) != 0) text += "." + std::to_string(Pick(100));
-        return text;
-    }
-    std::string Operand() {
-        switch (Pick(6)) {
-            case 0:
-                return "sin(" + Number() + ")";
-            case 1:
-                return "cos(" + Number() + "-" + Number() + ")";
-            case 2:
-                return "SQR(" + Number() + "+" + Number() + ")";
-            case 3:
-                return "(" + Number() + "-" + Number() + ")^" + std::to_string(2 + Pick(2));
-            case 4:
-                return "-" + Number();
-            default:
-                return Number();
-        }
-    }
-
-    std::mt19937 random_;
+    vantrell::soak::RandomExpressions expressions_;
     NumberLocale locale_;
     vantrell::clsExpressionParser parser_;
 };
