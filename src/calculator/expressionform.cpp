@@ -612,6 +612,15 @@ void ExpressionForm::Timer2_Timer() {
 
 void ExpressionForm::endReplay() {
     tape_.StopReplay();
+    // Only subtotals were left, and a subtotal over nothing is left out: the
+    // tape is empty now, and so is its total (it must not show the old one).
+    if (tape_.empty()) {
+        GrandTotal = 0;
+        Label5->setText(QString());
+        setSumMarkColour(kGreen);
+        updateTapeCommands();
+        return;
+    }
     if (ListView1->selectedItems().isEmpty() && ListView1->topLevelItemCount() > 0) {
         QTreeWidgetItem* newest = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
         ListView1->setCurrentItem(newest);

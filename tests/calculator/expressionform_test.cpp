@@ -339,6 +339,24 @@ private Q_SLOTS:
         QCOMPARE(label("Label5")->text(), QString());
     }
 
+    // The one figure goes and only its subtotal is left: the rebuild leaves
+    // that out, and the total must not go on showing the deleted figure.
+    void deletingTheOnlyFigureUnderASubtotalEmptiesTheTotal() {
+        calculate(QStringLiteral("5"));
+        press(Qt::Key_F10);
+        QCOMPARE(label("Label5")->text(), QStringLiteral("5.00"));
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        form->lblListGroup_Click(static_cast<int>(TapeButton::DeleteOne));
+        replayToEnd();
+        QCOMPARE(tape()->topLevelItemCount(), 0);
+        QCOMPARE(label("Label5")->text(), QString());
+        QCOMPARE(form->GrandTotal, 0.0);
+        // The next figure starts a new total.
+        calculate(QStringLiteral("2"));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("2.00"));
+    }
+
     void editingARowRecalculatesTheTape() {
         calculate(QStringLiteral("1"));
         calculate(QStringLiteral("2"));
