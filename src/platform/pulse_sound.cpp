@@ -6,7 +6,6 @@
 #include <pulse/thread-mainloop.h>
 
 #include <QEventLoop>
-#include <algorithm>
 #include <vector>
 
 #include "platform/pulse_devices.h"
@@ -23,9 +22,8 @@ constexpr std::chrono::milliseconds kDeviceQueryTimeout{3000};
 // A sound counts as over this long after it should have ended, in case the
 // server never reports that it has.
 constexpr int kEndGraceMs = 2000;
-// How far ahead of the speaker the server may run: short, so a key is heard at
-// once, but not so short that a busy machine starves it mid-word (10 ms broke
-// syllables up under load); the sink raises it where its device cannot go that low.
+// How far ahead of the speaker the sink may run: short, so a key is heard at
+// once; the sink raises it where its device cannot go that low.
 constexpr pa_usec_t kTargetLatencyUs = 20000;
 // The stream's clock, kept current by the library, tells how much the speaker
 // has played; the server's own end-of-stream news (underflow, drain) comes
@@ -71,7 +69,7 @@ struct PulseSound::Playback {
     PulseSound* owner = nullptr;
     std::uint64_t generation = 0;
     std::vector<std::uint8_t> samples;
-    std::size_t written = 0;   // bytes of samples sent to the server
+    bool sent = false;         // the samples have gone to the server
     pa_usec_t started_us = 0;  // when the first of them went, on the library's clock
     pa_stream* stream = nullptr;
 
@@ -81,24 +79,21 @@ struct PulseSound::Playback {
             Qt::QueuedConnection);
     }
 
-    // The server asks for as much as its short buffer holds: writing the whole
-    // sound at once made it stall in the middle. Once the last sample is sent,
-    // playing starts even if the buffer is not full (a sample may be shorter).
-    static void OnWrite(pa_stream* stream, std::size_t wanted, void* data) {
+    // At the server's first request the whole sound goes (the library copies
+    // it): held by the server, it cannot run dry mid-word on a busy machine, as
+    // a stream fed 20 ms at a time did. Playing starts then, even if the sound
+    // is shorter than the buffer.
+    static void OnWrite(pa_stream* stream, std::size_t /*wanted*/, void* data) {
         auto& playback = *static_cast<Playback*>(data);
-        const std::size_t left = playback.samples.size() - playback.written;
-        const std::size_t size = std::min(wanted, left);
-        if (size == 0) return;
-        if (pa_stream_write(stream, playback.samples.data() + playback.written, size, nullptr, 0,
+        if (playback.sent) return;
+        playback.sent = true;
+        if (pa_stream_write(stream, playback.samples.data(), playback.samples.size(), nullptr, 0,
                             PA_SEEK_RELATIVE) < 0) {
             playback.PostEnd();
             return;
         }
-        if (playback.written == 0) playback.started_us = pa_rtclock_now();
-        playback.written += size;
-        if (playback.written == playback.samples.size()) {
-            if (pa_operation* start = pa_stream_trigger(stream, nullptr, nullptr)) pa_operation_unref(start);
-        }
+        playback.started_us = pa_rtclock_now();
+        if (pa_operation* start = pa_stream_trigger(stream, nullptr, nullptr)) pa_operation_unref(start);
     }
 
     static void OnState(pa_stream* stream, void* data) {
