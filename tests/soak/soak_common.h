@@ -2,6 +2,7 @@
 // of their own, and random expressions of the kinds people type.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -11,6 +12,24 @@
 #include "engine/numbertext.h"
 
 namespace vantrell::soak {
+
+struct Arguments {
+    long calculations = 10000;
+    unsigned seed = 15;
+};
+
+// [CALCULATIONS [SEED]]; nothing, having said why, when they ask for fewer
+// calculations than the soak needs.
+inline std::optional<Arguments> ReadArguments(int argc, char** argv, const char* program, long fewest) {
+    Arguments arguments;
+    if (argc > 1) arguments.calculations = std::atol(argv[1]);
+    if (argc > 2) arguments.seed = static_cast<unsigned>(std::atol(argv[2]));
+    if (arguments.calculations < fewest) {
+        std::fprintf(stderr, "%s: at least %ld calculations\n", program, fewest);
+        return std::nullopt;
+    }
+    return arguments;
+}
 
 inline long ResidentKb(const char* field) {
     std::ifstream status("/proc/self/status");

@@ -261,19 +261,15 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long calculations = argc > 1 ? std::atol(argv[1]) : 10000;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 15;
-    if (calculations < 2 * kSheet) {
-        std::fprintf(stderr, "tape_soak: at least %d calculations\n", 2 * kSheet);
-        return 2;
-    }
+    const auto arguments = vantrell::soak::ReadArguments(argc, argv, "tape_soak", 2 * kSheet);
+    if (!arguments) return 2;
     // English and German separators, in turn: the reading must hold in both.
     const NumberLocale locales[] = {{".", ","}, {",", "."}};
     int status = 0;
     for (const NumberLocale& locale : locales) {
         std::printf("locale: decimal '%s', group '%s'\n", locale.decimal.c_str(), locale.group.c_str());
-        Soak soak(seed, locale);
-        soak.Run(calculations);
+        Soak soak(arguments->seed, locale);
+        soak.Run(arguments->calculations);
         soak.Report();
         const auto& rss = soak.rss();
         // Flat: the end no more than a tenth (and 512 kB) above the middle.

@@ -685,12 +685,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long calculations = argc > 1 ? std::atol(argv[1]) : 10000;
-    const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 15;
-    if (calculations < 2 * kSheet) {
-        std::fprintf(stderr, "window_soak: at least %d calculations\n", 2 * kSheet);
-        return 2;
-    }
+    const auto arguments = vantrell::soak::ReadArguments(argc, argv, "window_soak", 2 * kSheet);
+    if (!arguments) return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     // The readers and printf here take a point, whatever the user's locale.
@@ -699,8 +695,8 @@ int main(int argc, char** argv) {
     FormFixture window;
     window.open();
     const EventWatch events(window);
-    WindowSoak soak(window, events, seed);
-    soak.Run(calculations);
+    WindowSoak soak(window, events, arguments->seed);
+    soak.Run(arguments->calculations);
     soak.Report();
     if (!soak.MemoryFlat()) {
         std::printf("window_soak: resident memory grew more than a tenth from the middle to the end\n");
