@@ -203,22 +203,23 @@ bool PulseSound::Start(std::span<const std::uint8_t> wave) {
     if (!WaitForConnection()) return false;
     if (image->samples.empty()) return true;
 
-    pa_sample_spec spec{};
-    spec.format = image->format.bits_per_sample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
-    spec.rate = image->format.sample_rate;
-    spec.channels = static_cast<std::uint8_t>(image->format.channels);
-    if (!pa_sample_spec_valid(&spec)) return false;
+    pa_sample_spec format{};
+    format.format = image->format.bits_per_sample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    format.rate = image->format.sample_rate;
+    format.channels = static_cast<std::uint8_t>(image->format.channels);
+    if (!pa_sample_spec_valid(&format)) return false;
 
     auto playback = std::make_unique<Playback>();
     playback->owner = this;
     playback->generation = generation_;
     playback->samples.assign(image->samples.begin(), image->samples.end());
-    playback->stream = pa_stream_new(context_, "Vantrell", &spec, nullptr);
+    playback->stream = pa_stream_new(context_, "Vantrell", &format, nullptr);
     if (!playback->stream) return false;
     pa_stream_set_state_callback(playback->stream, &Playback::OnState, playback.get());
     pa_stream_set_write_callback(playback->stream, &Playback::OnWrite, playback.get());
     constexpr auto kDefault = static_cast<std::uint32_t>(-1);
-    pa_buffer_attr attributes{kDefault, static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &spec)),
+    pa_buffer_attr attributes{kDefault,
+                              static_cast<std::uint32_t>(pa_usec_to_bytes(kTargetLatencyUs, &format)),
                               kDefault, kDefault, kDefault};
     const int connected =
         pa_stream_connect_playback(playback->stream, nullptr, &attributes, kStreamFlags, nullptr, nullptr);
