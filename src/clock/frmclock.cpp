@@ -306,8 +306,10 @@ void frmClock::showStatus(const QString& text) {
     lblError->setText(text);
     // A reason with the offset can take two lines; there is room for them below the designed one.
     const int wanted = lblError->heightForWidth(lblError->width());
-    lblError->resize(lblError->width(),
-                     std::clamp(wanted, Px(255), std::max(Px(255), height() - lblError->y())));
+    const int room = std::max(Px(255), height() - lblError->y());
+    lblError->resize(lblError->width(), std::clamp(wanted, Px(255), room));
+    // Longer still (the system's own words about an unreachable bus), it is whole in the tool tip.
+    lblError->setToolTip(wanted > room ? text : QString());
 }
 
 void frmClock::showCurrentTime() {

@@ -325,6 +325,29 @@ private Q_SLOTS:
         QCOMPARE(display(), QStringLiteral("?"));
     }
 
+    void aStatusTooLongForTheWindowIsWholeInTheToolTip() {
+        const std::string detail =
+            "the system bus cannot be reached: Failed to connect to socket /run/dbus/system_bus_socket: "
+            "No such file or directory, and a good deal more that no three lines of this window can hold";
+        systemClock->AnswerWith({ClockSetOutcome::Failed, detail});
+        systemClock->SetNow(sys_days{year{2001} / 4 / 5} + hours{12} + minutes{34} + milliseconds{50200});
+        server->Reply({kExample});
+        open();
+        runOnce();
+        const QString whole =
+            QStringLiteral("本机时间比服务器慢 6 秒；设置系统时间失败：") + QString::fromStdString(detail);
+        QCOMPARE(status(), whole);
+        QVERIFY(label("lblError")->heightForWidth(label("lblError")->width()) > label("lblError")->height());
+        QCOMPARE(label("lblError")->toolTip(), whole);
+
+        // A short status that fits needs no tip, and leaves none of the old one behind.
+        systemClock->AnswerWith({ClockSetOutcome::Set, {}});
+        server->Reply({kExample});
+        runOnce();
+        QCOMPARE(status(), kCalibrated);
+        QCOMPARE(label("lblError")->toolTip(), QString());
+    }
+
     void showsTheTimeEverySecondOnceSet() {
         server->Reply({kExample});
         open();
