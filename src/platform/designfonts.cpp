@@ -11,6 +11,9 @@ namespace {
 const char* const kCjkFamily = "Vantrell CJK";
 const char* const kSansFamily = "Vantrell Sans";
 const char* const kSymbolFamily = "Vantrell Symbols";
+// FreeType's auto-hinter keeps about 40 KB for every face it hints; our faces
+// look the same unhinted at the sizes the windows use, and start-up stays lean.
+constexpr QFont::HintingPreference kHinting = QFont::PreferNoHinting;
 
 // The cuts built beside the program (see scripts/subset_font.py).
 const char* const kFontFiles[] = {
@@ -70,6 +73,7 @@ QFont DesignFont(const QString& designFamily, qreal points, bool bold) {
     font.setWeight(bold && face.weight < QFont::Bold ? QFont::Bold : face.weight);
     if (face.stretch != QFont::Unstretched) font.setStretch(face.stretch);
     SetFallbacks(font, face.family, face.system);
+    font.setHintingPreference(kHinting);
     return font;
 }
 
@@ -114,6 +118,7 @@ QFont SymbolDisplayFont(qreal points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     SetFallbacks(font, kSymbolFamily, "DejaVu Sans");
+    font.setHintingPreference(kHinting);
     return font;
 }
 
