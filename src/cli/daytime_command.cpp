@@ -22,9 +22,7 @@
 #include "cli/commands.h"
 #include "clock/daytime.h"
 #include "platform/systemclock_linux.h"
-#ifdef VANTRELL_WITH_TIMEDATED
 #include "platform/systemclock_timedated.h"
-#endif
 
 namespace vantrell::cli {
 
@@ -171,11 +169,7 @@ std::variant<Arrival, std::string> ReadReply(int fd, Clock::time_point deadline)
 }
 
 std::unique_ptr<platform::SystemClock> MakeSystemClock() {
-#ifdef VANTRELL_WITH_TIMEDATED
     return std::make_unique<platform::LinuxSystemClock>(std::make_unique<platform::TimedatedClock>());
-#else
-    return std::make_unique<platform::LinuxSystemClock>(nullptr);
-#endif
 }
 
 std::optional<std::string> SetClock(std::chrono::sys_seconds utc) {

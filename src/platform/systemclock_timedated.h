@@ -1,5 +1,5 @@
-// Sets the clock through systemd-timedated on the D-Bus system bus; polkit
-// decides, asking the user when it must.
+// Sets the clock through systemd-timedated on the D-Bus system bus (sd-bus,
+// so the command line needs no Qt); polkit decides, asking the user when it must.
 #pragma once
 
 #include <string>
