@@ -268,6 +268,8 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
         const QString text = key->text();
         if (text.isEmpty()) return false;
         int code = text.at(0).unicode();
+        // Enter in a tape row's editor ends that edit; it must not also record the entry box.
+        if (code == kKeyEnter && watched != ExprText && tapeEditor_->EditorOpen()) return false;
         Form_KeyPress(code);
         if (code == kKeyEscape) return true;
         if (watched == ExprText) ExprText_KeyPress(code);

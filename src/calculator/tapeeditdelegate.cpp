@@ -23,6 +23,8 @@ void TapeEditDelegate::FinishOpenEdit() {
     Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool TapeEditDelegate::EditorOpen() const { return openEditor_ != nullptr && openEditor_->isVisible(); }
+
 // The hook stores an accepted text itself, so nothing is written here.
 void TapeEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
     auto* line = qobject_cast<QLineEdit*>(editor);

@@ -26,6 +26,8 @@ public:
 
     // Ends an edit still open as Enter would: its text is offered to the hook.
     void FinishOpenEdit();
+    // An editor shows on a row now.
+    bool EditorOpen() const;
 
 private:
     QTreeWidget* tree_;

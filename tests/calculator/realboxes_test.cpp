@@ -45,47 +45,88 @@ private:
 
 }  // namespace
 
+// The main window with the real dialogs and recording peers, three figures on its tape.
+struct RealBoxesWindow {
+    NumberLocale locale;
+    clsExpressionParser parser;
+    NumberFormat format;
+    Tape tape;
+    platform::QtDialogs dialogs;
+    RecordingSpeech speech;
+    RecordingReport report;
+    WindowRouter router{report};
+    platform::RecordingClipboard clipboard;
+    RecordingKeeping keeping;
+    ExpressionForm form{CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report,
+                                           router, keeping}};
+    QLineEdit* entry = nullptr;
+    QTreeWidget* list = nullptr;
+
+    RealBoxesWindow() {
+        dialogs.setParent(&form);
+        router.setMainWindow(&form);
+        form.show();
+        entry = form.findChild<QLineEdit*>(QStringLiteral("ExprText"));
+        list = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        for (const char* figure : {"1", "2", "3"}) {
+            QTest::keyClicks(entry, QString::fromLatin1(figure));
+            QTest::keyClick(entry, Qt::Key_Return);
+        }
+    }
+
+    // Opens the in-place editor on the middle row with `text` in it.
+    QLineEdit* editMiddleRow(const QString& text) {
+        list->setCurrentItem(list->topLevelItem(1));
+        list->setFocus();
+        list->editItem(list->topLevelItem(1), 0);
+        auto* editor = list->findChild<QLineEdit*>();
+        if (editor != nullptr) editor->setText(text);
+        return editor;
+    }
+
+    bool rebuilt() { return !form.findChild<QTimer*>(QStringLiteral("Timer2"))->isActive(); }
+};
+
 class RealBoxesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void deleteDuringAnOpenEditAnsweredYesToBoth() {
-        NumberLocale locale;
-        clsExpressionParser parser;
-        NumberFormat format;
-        Tape tape;
-        platform::QtDialogs dialogs;
-        RecordingSpeech speech;
-        RecordingReport report;
-        WindowRouter router(report);
-        platform::RecordingClipboard clipboard;
-        RecordingKeeping keeping;
-        ExpressionForm form(CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech,
-                                               report, router, keeping});
-        dialogs.setParent(&form);
-        router.setMainWindow(&form);
-        form.show();
-        auto* entry = form.findChild<QLineEdit*>(QStringLiteral("ExprText"));
-        auto* list = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-        for (const char* figure : {"1", "2", "3"}) {
-            QTest::keyClicks(entry, QString::fromLatin1(figure));
-            QTest::keyClick(entry, Qt::Key_Return);
-        }
-        list->setCurrentItem(list->topLevelItem(1));
-        list->setFocus();
-        list->editItem(list->topLevelItem(1), 0);
-        auto* editor = list->findChild<QLineEdit*>();
+        RealBoxesWindow window;
+        QLineEdit* editor = window.editMiddleRow(QStringLiteral("20"));
         QVERIFY(editor != nullptr);
-        editor->setText(QStringLiteral("20"));
 
         BoxAnswerer yes(Qt::Key_Return);  // Enter answers Yes in a Yes/No box
         QTest::keyClick(editor, Qt::Key_F11);
         QCOMPARE(yes.texts,
                  (QStringList{"总计数据将更新，确定吗？", "删除一条数据，总计结果将更新，确定吗？?"}));
-        auto* rebuild = form.findChild<QTimer*>(QStringLiteral("Timer2"));
-        QTRY_VERIFY(!rebuild->isActive());
-        QCOMPARE(form.TapeExpressions(), (QStringList{"1", "3"}));
-        QCOMPARE(form.GrandTotal, 4.0);
+        QTRY_VERIFY(window.rebuilt());
+        QCOMPARE(window.form.TapeExpressions(), (QStringList{"1", "3"}));
+        QCOMPARE(window.form.GrandTotal, 4.0);
+    }
+
+    // Enter that ends an in-place edit belongs to the edit: a half-typed entry
+    // is neither calculated nor recorded, and stays for the user to finish.
+    void enterThatEndsAnEditCalculatesNothingElse_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a whole expression") << QStringLiteral("8*8");
+        QTest::newRow("a half-typed one") << QStringLiteral("(2+");
+    }
+    void enterThatEndsAnEditCalculatesNothingElse() {
+        QFETCH(QString, typed);
+        RealBoxesWindow window;
+        QTest::keyClicks(window.entry, typed);
+        QLineEdit* editor = window.editMiddleRow(QStringLiteral("20"));
+        QVERIFY(editor != nullptr);
+
+        BoxAnswerer yes(Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(yes.texts, QStringList{"总计数据将更新，确定吗？"});
+        QTRY_COMPARE(window.form.GrandTotal, 24.0);
+        QTRY_VERIFY(window.rebuilt());
+        QCOMPARE(window.form.TapeExpressions(), (QStringList{"1", "20", "3"}));
+        QCOMPARE(window.entry->text(), typed);
+        QCOMPARE(yes.texts.size(), 1);
     }
 };
 
