@@ -597,18 +597,20 @@ void ExpressionForm::startReplay() {
 void ExpressionForm::Timer2_Timer() {
     // Held while a row is evaluated: its message box must not let the next tick in.
     Timer2->stop();
-    const std::optional<std::string> step = tape_.NextReplayStep();
+    const std::optional<ReplayStep> step = tape_.NextReplayStep();
     if (!step) {
         endReplay();
         return;
     }
-    if (step->empty()) {
+    if (step->expression.empty()) {
         SubtotalRequest = true;
-        CalcuTotal();
-    } else if (const auto value = EvaluateOrTell(parser_, *step, dialogs_)) {
-        recordCalculation(*step, *value);
-        CalcuTotal();
+    } else {
+        // A row that no longer evaluates (its constant was deleted since) keeps
+        // the figure it had: a rebuild never drops a figure from the tape.
+        const auto value = EvaluateOrTell(parser_, step->expression, dialogs_);
+        recordCalculation(step->expression, value.value_or(step->value));
     }
+    CalcuTotal();
     if (tape_.replaying()) Timer2->start();
 }
 
@@ -634,10 +636,11 @@ bool ExpressionForm::ListView1_AfterLabelEdit(QTreeWidgetItem* item, const QStri
     const auto answer = dialogs_.Message("总计数据将更新，确定吗？", "提示", platform::MessageIcon::None,
                                          platform::MessageButtons::YesNo);
     if (answer != platform::MessageAnswer::Yes) return true;
-    if (!EvaluateOrTell(parser_, newText.toStdString(), dialogs_)) return true;
+    const auto value = EvaluateOrTell(parser_, newText.toStdString(), dialogs_);
+    if (!value) return true;
     const int index = ListView1->indexOfTopLevelItem(item);
     if (index < 0) return true;
-    tape_.Replace(static_cast<std::size_t>(index), newText.toStdString());
+    tape_.Replace(static_cast<std::size_t>(index), newText.toStdString(), *value);
     item->setText(0, newText);
     // The rebuild clears the list, which must wait until its editor has closed.
     replayOwed_ = true;

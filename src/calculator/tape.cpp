@@ -66,9 +66,10 @@ void Tape::Remove(std::size_t index) {
     if (index < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void Tape::Replace(std::size_t index, std::string expression) {
+void Tape::Replace(std::size_t index, std::string expression, double value) {
     if (index >= rows_.size()) return;
     rows_[index].expression = std::move(expression);
+    rows_[index].value = value;
     rows_[index].subtotal = false;
 }
 
@@ -79,9 +80,10 @@ void Tape::Clear() {
 }
 
 void Tape::BeginReplay() {
-    std::vector<std::string> queue;
+    std::vector<ReplayStep> queue;
     queue.reserve(rows_.size() + pendingReplaySteps());
-    for (const TapeRow& row : rows_) queue.push_back(row.subtotal ? std::string() : row.expression);
+    for (const TapeRow& row : rows_)
+        queue.push_back(ReplayStep{row.subtotal ? std::string() : row.expression, row.value});
     if (replaying_)
         queue.insert(queue.end(), queue_.begin() + static_cast<std::ptrdiff_t>(next_), queue_.end());
     queue_ = std::move(queue);
@@ -91,7 +93,7 @@ void Tape::BeginReplay() {
     subtotalCount_ = 0;
 }
 
-std::optional<std::string> Tape::NextReplayStep() {
+std::optional<ReplayStep> Tape::NextReplayStep() {
     if (!replaying_) return std::nullopt;
     if (next_ >= queue_.size()) {
         StopReplay();

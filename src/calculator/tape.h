@@ -40,6 +40,13 @@ struct TapeRow {
     bool subtotal = false;
 };
 
+// One row a rebuild owes: its expression (empty for a subtotal) and the figure
+// it had, which it keeps if the expression no longer evaluates.
+struct ReplayStep {
+    std::string expression;
+    double value = 0;
+};
+
 // The tape's one home. The calculator's list, the report window and the
 // command line read it; totals add the figures as shown.
 class Tape {
@@ -56,15 +63,17 @@ public:
     // The sum of every calculation row's shown figure.
     double GrandTotal(const NumberLocale& locale) const;
     void Remove(std::size_t index);
-    // A new expression for the row; a subtotal row becomes a calculation row.
-    void Replace(std::size_t index, std::string expression);
+    // A new expression and its value for the row; a subtotal row becomes a
+    // calculation row. Its shown text is written again by the rebuild.
+    void Replace(std::size_t index, std::string expression, double value);
     void Clear();
 
-    // The rebuild: the rows' expressions are queued (an empty one stands for a
-    // subtotal), the rows emptied, and each step hands out the next queued text.
-    // A rebuild begun during another keeps the rows that one still owes.
+    // The rebuild: the rows' expressions and figures are queued (an empty
+    // expression stands for a subtotal), the rows emptied, and each step hands
+    // out the next queued row. A rebuild begun during another keeps the rows
+    // that one still owes.
     void BeginReplay();
-    std::optional<std::string> NextReplayStep();
+    std::optional<ReplayStep> NextReplayStep();
     bool replaying() const { return replaying_; }
     std::size_t pendingReplaySteps() const { return queue_.size() - next_; }
     void StopReplay();
@@ -72,7 +81,7 @@ public:
 private:
     std::vector<TapeRow> rows_;
     int subtotalCount_ = 0;
-    std::vector<std::string> queue_;
+    std::vector<ReplayStep> queue_;
     std::size_t next_ = 0;
     bool replaying_ = false;
 };

@@ -357,6 +357,27 @@ private Q_SLOTS:
         QCOMPARE(label("Label5")->text(), QStringLiteral("2.00"));
     }
 
+    // A rebuild re-evaluates every row; one whose constant was deleted since
+    // is told about once and keeps the figure it had, and so does its subtotal.
+    void aRowThatNoLongerEvaluatesKeepsItsFigureThroughARebuild() {
+        QVERIFY(!parser->AddConstant("A", 13.8));
+        calculate(QStringLiteral("A*2"));
+        calculate(QStringLiteral("5"));
+        press(Qt::Key_F10);
+        calculate(QStringLiteral("7"));
+        QVERIFY(!parser->RemoveConstant("A"));
+        const std::size_t before = dialogs->shown().size();
+
+        tape()->setCurrentItem(tape()->topLevelItem(3));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        form->lblListGroup_Click(static_cast<int>(TapeButton::DeleteOne));
+        replayToEnd();
+        QCOMPARE(rows(), (QStringList{"A*2|27.60", "5|5.00", "|St1=32.6"}));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("32.60"));
+        QCOMPARE(dialogs->shown().size(), before + 2);  // the delete's question, then the missing constant
+        QVERIFY(dialogs->shown().back().text.find('A') != std::string::npos);
+    }
+
     void editingARowRecalculatesTheTape() {
         calculate(QStringLiteral("1"));
         calculate(QStringLiteral("2"));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace vantrell {
 namespace {
 
@@ -34,6 +38,54 @@ TEST(Tape, SubtotalTextUsesTheGeneralText) {
     EXPECT_EQ(SubtotalText(1, 3579, NumberLocale{}), "St1=3579");
     EXPECT_EQ(SubtotalText(2, -0.25, NumberLocale{}), "St2=-0.25");
     EXPECT_EQ(SubtotalText(3, 0, NumberLocale{}), "St3=0");
+}
+
+// Every step a rebuild hands out, until it ends.
+std::vector<ReplayStep> DrainReplay(Tape& tape) {
+    std::vector<ReplayStep> steps;
+    while (const std::optional<ReplayStep> step = tape.NextReplayStep()) steps.push_back(*step);
+    return steps;
+}
+
+TEST(Tape, ARebuildHandsOutEachRowWithTheFigureItHad) {
+    const NumberLocale locale;
+    Tape tape;
+    tape.AppendCalculation("A*2", 27.6, 2, locale);
+    tape.AppendCalculation("5", 5, 2, locale);
+    tape.AppendSubtotal(locale);
+    tape.AppendCalculation("1/3", 1.0 / 3, 2, locale);
+    // An edited row is owed with its new value, so it too has a figure to fall back on.
+    tape.Replace(1, "6", 6);
+
+    tape.BeginReplay();
+    EXPECT_TRUE(tape.empty());
+    EXPECT_EQ(tape.subtotalCount(), 0);
+    EXPECT_EQ(tape.pendingReplaySteps(), 4u);
+    const std::vector<ReplayStep> steps = DrainReplay(tape);
+    ASSERT_EQ(steps.size(), 4u);
+    const char* expressions[] = {"A*2", "6", "", "1/3"};
+    const double values[] = {27.6, 6, 32.6, 1.0 / 3};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].expression, expressions[i]);
+        EXPECT_DOUBLE_EQ(steps[i].value, values[i]);
+    }
+    EXPECT_FALSE(tape.replaying());
+}
+
+TEST(Tape, ARebuildBegunDuringAnotherKeepsWhatThatOneOwes) {
+    const NumberLocale locale;
+    Tape tape;
+    for (const char* figure : {"1", "2", "3"}) tape.AppendCalculation(figure, std::stod(figure), 2, locale);
+    tape.BeginReplay();
+    const std::optional<ReplayStep> first = tape.NextReplayStep();
+    ASSERT_TRUE(first);
+    tape.AppendCalculation(first->expression, first->value, 2, locale);
+
+    tape.BeginReplay();
+    std::vector<std::string> owed;
+    for (const ReplayStep& step : DrainReplay(tape)) owed.push_back(step.expression);
+    EXPECT_EQ(owed, (std::vector<std::string>{"1", "2", "3"}));
 }
 
 }  // namespace

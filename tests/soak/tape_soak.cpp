@@ -164,7 +164,7 @@ private:
         if (tape_.empty()) return;
         const std::size_t row = ShownRow();
         std::string text = session_.Expression().first;
-        tape_.Replace(row, text);
+        tape_.Replace(row, text, session_.Evaluate(text));
         model_[row] = std::move(text);
         ++edits_;
         Begin();
@@ -178,7 +178,9 @@ private:
 
     // One rebuild tick, as the window's timer runs it.
     void Tick() {
-        const std::optional<std::string> next = tape_.NextReplayStep();
+        const std::optional<vantrell::ReplayStep> step = tape_.NextReplayStep();
+        const std::optional<std::string> next =
+            step ? std::optional<std::string>(step->expression) : std::nullopt;
         ++ticks_;
         if (!next) {
             if (tape_.size() != model_.size()) Fail("a rebuild ended with rows missing", step_);
