@@ -85,8 +85,6 @@ ClockSetOutcome OutcomeOf(std::string_view errorName) {
 
 TimedatedClock::TimedatedClock(std::string busAddress) : busAddress_(std::move(busAddress)) {}
 
-TimedatedClock::~TimedatedClock() = default;
-
 std::chrono::system_clock::time_point TimedatedClock::Now() const { return std::chrono::system_clock::now(); }
 
 bool TimedatedClock::AutomaticSyncOn() {

@@ -12,7 +12,6 @@ class TimedatedClock : public SystemClock {
 public:
     // No address: the system bus. Tests hand in a bus of their own.
     explicit TimedatedClock(std::string busAddress = {});
-    ~TimedatedClock() override;
 
     std::chrono::system_clock::time_point Now() const override;
     // Asks timedated whether NTP keeps the clock; false when it cannot be asked.

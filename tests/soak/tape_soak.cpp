@@ -178,15 +178,13 @@ private:
 
     // One rebuild tick, as the window's timer runs it.
     void Tick() {
-        const std::optional<vantrell::ReplayStep> step = tape_.NextReplayStep();
-        const std::optional<std::string> next =
-            step ? std::optional<std::string>(step->expression) : std::nullopt;
+        const std::optional<vantrell::ReplayStep> next = tape_.NextReplayStep();
         ++ticks_;
         if (!next) {
             if (tape_.size() != model_.size()) Fail("a rebuild ended with rows missing", step_);
             return;
         }
-        if (next->empty()) {
+        if (next->expression.empty()) {
             // A subtotal with no row before it sums nothing; the window's rebuild
             // leaves it out, as it never makes one on an empty tape.
             if (!tape_.AppendSubtotal(locale_)) {
@@ -197,7 +195,8 @@ private:
                 ++emptySubtotals_;
             }
         } else {
-            tape_.AppendCalculation(*next, session_.Evaluate(*next), kDecimals, locale_);
+            tape_.AppendCalculation(next->expression, session_.Evaluate(next->expression), kDecimals,
+                                    locale_);
         }
     }
 
