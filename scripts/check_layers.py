@@ -2,6 +2,7 @@
 """Fails when an include crosses a line the house keeps:
 - a source of the Qt-free core includes a Qt header or a Qt-using header;
 - a window's folder includes another folder's window header;
+- a core source includes a header of the window side (anything built into the Qt libraries);
 - anything outside src/app includes src/app.
 The core's sources are read from the build's compile database."""
 import json
@@ -39,15 +40,26 @@ def qt_headers_in_src():
     return uses_qt
 
 
-def core_sources():
+def sources_of(library):
     database = build / "compile_commands.json"
     if not database.exists():
         sys.exit(f"check_layers: {database} missing; configure with CMAKE_EXPORT_COMPILE_COMMANDS=ON")
     files = set()
     for entry in json.loads(database.read_text()):
-        if "vantrell_core.dir" in entry.get("output", entry["command"]):
+        if f"{library}.dir" in entry.get("output", entry["command"]):
             files.add(pathlib.Path(entry["file"]).resolve())
     return files
+
+
+def core_sources():
+    return sources_of("vantrell_core")
+
+
+def window_side_headers():
+    """Headers beside the sources of the Qt libraries: the windows and their helpers."""
+    sources = sources_of("vantrell_gui") | sources_of("vantrell_secondary")
+    return {p.with_suffix(".h").relative_to(src).as_posix() for p in sources
+            if p.with_suffix(".h").exists() and src in p.parents}
 
 
 def main():
@@ -58,10 +70,13 @@ def main():
     core = core_sources()
     # A core source's own header is core too.
     core |= {p.with_suffix(".h") for p in core if p.with_suffix(".h").exists()}
+    window_side = window_side_headers()
     for path in sorted(core):
         for name in includes(path):
             if qt_header.match(name) or name in uses_qt:
                 problems.append(f"{path.relative_to(root)}: the Qt-free core includes {name}")
+            elif name in window_side:
+                problems.append(f"{path.relative_to(root)}: the core includes the window side's {name}")
     for path in sorted(list(src.rglob("*.cpp")) + list(src.rglob("*.h"))):
         here = folder(path)
         for name in includes(path):

@@ -1,13 +1,15 @@
 // Vantrell 多功能计算器: starts the calculator window; closing it ends the program.
 #include <QApplication>
 #include <QLocale>
+#include <QTimer>
+#include <cstring>
 
+#include "app/keptstate.h"
 #include "app/lazywindows.h"
 #include "app/systemlocale.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
-#include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "platform/designfonts.h"
 #include "platform/pulse_sound.h"
@@ -15,8 +17,22 @@
 #include "platform/qt_dialogs.h"
 #include "speech/report.h"
 #include "speech/speech.h"
+#include "tape/tapesession.h"
+
+namespace {
+
+// "--no-keep": nothing is read from or written to the kept files (a shared computer).
+bool KeepsFiles(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-keep") == 0) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const bool keepFiles = KeepsFiles(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
     // Dates and weekdays are written in Chinese where the system names no language.
@@ -30,20 +46,25 @@ int main(int argc, char** argv) {
     const vantrell::NumberLocale locale = vantrell::SystemNumberLocale();
     vantrell::clsExpressionParser parser;
     vantrell::NumberFormat format;
-    vantrell::Tape tape;
+    vantrell::KeptState kept(keepFiles);
+    vantrell::TapeSession session(parser, locale, format);
 
     vantrell::platform::QtDialogs dialogs;
     vantrell::platform::PulseSound sound;
     vantrell::Speech speech(dialogs, sound);
-    vantrell::Report report(tape, format, locale, speech);
+    vantrell::Report report(session.tape(), format, locale, speech);
     vantrell::WindowRouter router(report);
     vantrell::platform::QtClipboard clipboard;
 
     // The other windows and the tape's printing come from a module loaded when
     // one is first wanted.
     vantrell::LazyWindows windows(parser, locale, dialogs);
-    vantrell::ExpressionForm form(vantrell::CalculatorServices{parser, locale, format, tape, dialogs,
-                                                               clipboard, speech, report, router, windows});
+    session.Restore(kept.tape());
+    kept.Follow(session);
+    vantrell::ExpressionForm form(vantrell::CalculatorServices{
+        parser, locale, format, session, dialogs, clipboard, speech, report, router, windows,
+        [&kept](const vantrell::UserChoices& choices) { kept.KeepChoices(choices); }});
+    form.ApplyChoices(kept.choices());
     dialogs.setParent(&form);
     router.setMainWindow(&form);
     windows.setMainWindow(&form, [&form] { form.Timer3_Timer(); });
@@ -51,6 +72,15 @@ int main(int argc, char** argv) {
     speech.Attach(report);
     report.Attach(form);
     form.show();
+    // Said once the window is up, each in a box of its own.
+    QTimer::singleShot(0, &form, [&kept, &dialogs, &form] {
+        kept.SetTeller([&dialogs, &form](const std::string& text) {
+            QTimer::singleShot(0, &form, [&dialogs, text] {
+                dialogs.Message(text, "", vantrell::platform::MessageIcon::Exclamation,
+                                vantrell::platform::MessageButtons::Ok);
+            });
+        });
+    });
     // In the background, so the first key's echo does not wait for the sound server.
     sound.Prepare();
     return app.exec();

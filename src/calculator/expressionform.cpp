@@ -16,20 +16,20 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "calculator/calculatorpeers.h"
 #include "calculator/colours.h"
 #include "calculator/numberformat.h"
-#include "calculator/tape.h"
 #include "calculator/tapeeditdelegate.h"
-#include "calculator/tapeexport.h"
 #include "calculator/tapekeeping.h"
 #include "calculator/windowrequests.h"
-#include "engine/evaluation.h"
 #include "engine/numbertext.h"
 #include "platform/designfonts.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
+#include "tape/tape.h"
+#include "tape/tapewriters.h"
 
 namespace vantrell {
 
@@ -72,13 +72,15 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
       parser_(services.parser),
       locale_(services.locale),
       format_(services.format),
-      tape_(services.tape),
+      session_(services.session),
+      tape_(services.session.tape()),
       dialogs_(services.dialogs),
       clipboard_(services.clipboard),
       speech_(services.speech),
       report_(services.report),
       windows_(services.windows),
-      keeping_(services.keeping) {
+      keeping_(services.keeping),
+      keepChoices_(services.keepChoices) {
     setObjectName(QStringLiteral("ExpressionForm"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setMouseTracking(true);
@@ -90,9 +92,21 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
     createSpeechControls();
     createTimers();
     createTapeCommands();
+    // The start-up settings are not a choice of the user's to remember.
+    const auto keep = std::exchange(keepChoices_, nullptr);
     Form_Load();
+    keepChoices_ = keep;
     platform::NameControlsForScreenReaders(this);
+    session_.AddObserver(*this);
+    // A kept tape is shown as it was left and a rebuild it owed goes on. The
+    // report window reads the tape itself when it is first loaded.
+    for (const TapeRow& row : tape_.rows()) showTapeRow(row);
+    updateTapeCommands();
+    followRebuild();
+    if (!tape_.empty()) TotalChanged();
 }
+
+ExpressionForm::~ExpressionForm() { session_.RemoveObserver(*this); }
 
 void ExpressionForm::createDisplay() {
     ExprText = new QLineEdit(this);
@@ -207,7 +221,6 @@ void ExpressionForm::Form_Load() {
     ListView1->setColumnWidth(1, Px(1700));
 
     const QString folder = QCoreApplication::applicationDirPath();
-    helpFilePath_ = QDir(folder).filePath(QStringLiteral("NorbekHelp.chm"));
     resize(Px(10440), Px(3000));
     Shape1->move(Shape1->x(), Px(360));
     setDecimalPlaces(2);
@@ -264,6 +277,7 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ExprText && event->type() == QEvent::MouseMove) unsetCursor();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (handleUndoKeys(watched, key)) return true;
         Form_KeyDown(VirtualKeyCode(key->key()));
         const QString text = key->text();
         if (text.isEmpty()) return false;
@@ -339,13 +353,20 @@ void ExpressionForm::DoCalcu() {
     Timer1->stop();
     RevealPos = 0;
     lblResult->setText(QString());
-    const std::string expression = ExprText->text().toStdString();
-    if (const auto value = EvaluateOrTell(parser_, expression, dialogs_)) {
+    const TapeCalculation result = session_.Calculate(ExprText->text().toStdString());
+    if (const double* value = std::get_if<double>(&result)) {
         LastResult = *value;
         if (!replaying()) Timer1->start();
         AfterCalcu(LastResult);
+    } else {
+        LastResult = 0;
+        showEngineError(std::get<EngineError>(result));
     }
     endConversionDisplay();
+}
+
+void ExpressionForm::showEngineError(const EngineError& error) {
+    dialogs_.Message(error.message, "提示！", platform::MessageIcon::Critical, platform::MessageButtons::Ok);
 }
 
 void ExpressionForm::Timer1_Timer() {
@@ -458,45 +479,94 @@ QStringList ExpressionForm::TapeResults() const {
     return texts;
 }
 
-void ExpressionForm::AfterCalcu(double result) {
-    recordCalculation(ExprText->text().toStdString(), result);
-    ExprText->clear();
+void ExpressionForm::AfterCalcu(double) {
+    // setText rather than clear: the box's own undo must not bring back a
+    // recorded expression, so Ctrl+Z reaches the tape.
+    ExprText->setText(QString());
+}
+
+void ExpressionForm::RowAppended(std::size_t index) {
+    const TapeRow& row = tape_.rows()[index];
+    showTapeRow(row);
+    updateTapeCommands();
+    mirrorToReport(row);
+    if (row.subtotal && isParked()) {
+        setWindowTitle(QStringLiteral("小计%1=").arg(tape_.subtotalCount()) +
+                       FromStd(GeneralText(session_.lastSum(), locale_)));
+    }
+}
+
+// The report lists every row but a subtotal just made, which its refresh leaves out.
+void ExpressionForm::mirrorToReport(const TapeRow& row) {
+    if (row.subtotal) {
+        report_.mnuRefresh_Click();
+    } else {
+        report_.AppendRow(std::to_string(report_.RowCount() + 1), row.expression, row.shown);
+    }
+}
+
+void ExpressionForm::RowRemoved(std::size_t index) {
+    delete ListView1->topLevelItem(static_cast<int>(index));
+    if (markedRow_ == static_cast<int>(index)) markedRow_ = -1;
+    updateTapeCommands();
+}
+
+void ExpressionForm::RowReplaced(std::size_t index) {
+    QTreeWidgetItem* item = ListView1->topLevelItem(static_cast<int>(index));
+    if (item == nullptr) return;
+    const TapeRow& row = tape_.rows()[index];
+    item->setText(0, FromStd(row.expression));
+    item->setText(1, FromStd(row.shown));
+}
+
+void ExpressionForm::RowsReset() {
+    const int selected = ListView1->indexOfTopLevelItem(ListView1->currentItem());
+    ListView1->clear();
+    markedRow_ = -1;
+    if (tape_.empty()) {
+        ListView1->setColumnWidth(1, Px(1700));
+        fitTapeColumns();
+        report_.ClearRows();
+    } else {
+        for (const TapeRow& row : tape_.rows()) showTapeRow(row);
+        report_.mnuRefresh_Click();
+        if (!tape_.rows().back().subtotal) mirrorToReport(tape_.rows().back());
+        // An undo leaves the user's choice of row where it was, where it still exists.
+        if (selected >= 0 && !replaying()) {
+            QTreeWidgetItem* item =
+                ListView1->topLevelItem(std::min(selected, ListView1->topLevelItemCount() - 1));
+            ListView1->setCurrentItem(item);
+            ListView1->scrollToItem(item);
+        }
+    }
+    updateTapeCommands();
+    followRebuild();
+}
+
+// The rebuild's 50 ms steps run while the session owes rows.
+void ExpressionForm::followRebuild() {
+    if (session_.replaying() && !session_.rebuildDue()) {
+        if (!Timer2->isActive()) Timer2->start();
+    } else if (!session_.replaying()) {
+        Timer2->stop();
+    }
+}
+
+void ExpressionForm::TotalChanged() {
+    GrandTotal = session_.lastSum();
+    if (tape_.empty()) {
+        Label5->setText(QString());
+        setSumMarkColour(kGreen);
+        return;
+    }
     CalcuTotal();
 }
 
-void ExpressionForm::recordCalculation(const std::string& expression, double value) {
-    tape_.AppendCalculation(expression, value, format_.DecimalPlaces, locale_);
-    const TapeRow& row = tape_.rows().back();
-    showTapeRow(row);
-    updateTapeCommands();
-    report_.AppendRow(std::to_string(report_.RowCount() + 1), row.expression, row.shown);
-}
-
 void ExpressionForm::CalcuTotal() {
-    GrandTotal = 0;
-    if (tape_.empty()) {
-        SubtotalRequest = false;
-        return;
-    }
-    if (SubtotalRequest) {
-        GrandTotal = tape_.AppendSubtotal(locale_).value_or(0);
-        showTapeRow(tape_.rows().back());
-        report_.mnuRefresh_Click();
-        if (isParked()) {
-            setWindowTitle(QStringLiteral("小计%1=").arg(tape_.subtotalCount()) +
-                           FromStd(GeneralText(GrandTotal, locale_)));
-        }
-    } else {
-        GrandTotal = tape_.GrandTotal(locale_);
-        showTotal();
-    }
-    setSumMarkColour(kRed);
-    SubtotalRequest = false;
-}
-
-void ExpressionForm::showTotal() {
-    Label5->setText(totalText(GrandTotal));
+    // Subtotal rows never count: the label always shows the sum of the calculations.
+    Label5->setText(totalText(session_.GrandTotal()));
     fitLabelText(Label5, platform::DesignFont(QStringLiteral("Arial"), 9));
+    setSumMarkColour(kRed);
 }
 
 // A figure too long for its label is drawn smaller rather than cut off.
@@ -518,15 +588,14 @@ void ExpressionForm::lblListGroup_Click(int index) {
     if (index != static_cast<int>(TapeButton::ShowReport)) finishOpenEdit();
     runTapeCommand(static_cast<TapeButton>(index));
     holdingReplay_ = false;
-    if (replayOwed_) startReplay();
+    session_.BeginDueRebuild();
     ExprText->setFocus();
 }
 
 void ExpressionForm::runTapeCommand(TapeButton button) {
     switch (button) {
         case TapeButton::Subtotal:
-            SubtotalRequest = true;
-            CalcuTotal();
+            session_.Subtotal();
             break;
         case TapeButton::ClearAll:
             clearTape();
@@ -546,16 +615,8 @@ void ExpressionForm::clearTape() {
     const auto answer = dialogs_.Message("清空纪录，全部数据将丢失，继续吗?", "提示",
                                          platform::MessageIcon::None, platform::MessageButtons::OkCancel);
     if (answer == platform::MessageAnswer::Ok) {
-        // A rebuild under way would otherwise bring the cleared rows back.
-        Timer2->stop();
-        tape_.Clear();
-        ListView1->clear();
-        ListView1->setColumnWidth(1, Px(1700));
-        fitTapeColumns();
-        markedRow_ = -1;
-        Label5->setText(QString());
+        session_.Clear();
         lblResult->setText(QString());
-        setSumMarkColour(kGreen);
         ExprText->setText(QString());
     }
     updateTapeCommands();
@@ -572,59 +633,25 @@ void ExpressionForm::deleteSelectedRow() {
     // The row is looked up again: the question's box let other events run.
     const int index = ListView1->indexOfTopLevelItem(ListView1->selectedItems().value(0));
     if (index < 0) return;
-    tape_.Remove(static_cast<std::size_t>(index));
-    delete ListView1->topLevelItem(index);
-    // Rows a rebuild still owes are not gone: only with none of them left is
-    // there a tape to clear.
-    if (tape_.empty() && tape_.pendingReplaySteps() == 0) {
+    if (session_.Delete(static_cast<std::size_t>(index)) == DeleteOutcome::Emptied)
         lblListGroup_Click(static_cast<int>(TapeButton::ClearAll));
-        return;
-    }
-    startReplay();
 }
 
-void ExpressionForm::startReplay() {
-    replayOwed_ = false;
-    tape_.BeginReplay();
-    updateTapeCommands();
-    ListView1->clear();
-    markedRow_ = -1;
-    report_.ClearRows();
-    Timer2->start();
-}
-
-// One queued row a tick, evaluated here: the entry box stays the user's.
+// One queued row a tick, evaluated by the session: the entry box stays the user's.
 void ExpressionForm::Timer2_Timer() {
-    // Held while a row is evaluated: its message box must not let the next tick in.
+    // Held while a row is told: its message box must not let the next tick in.
     Timer2->stop();
-    const std::optional<ReplayStep> step = tape_.NextReplayStep();
-    if (!step) {
+    const RebuildStep step = session_.Step();
+    if (step.error) showEngineError(*step.error);
+    if (step.finished) {
         endReplay();
         return;
     }
-    if (step->expression.empty()) {
-        SubtotalRequest = true;
-    } else {
-        // A row that no longer evaluates (its constant was deleted since) keeps
-        // the figure it had: a rebuild never drops a figure from the tape.
-        const auto value = EvaluateOrTell(parser_, step->expression, dialogs_);
-        recordCalculation(step->expression, value.value_or(step->value));
-    }
-    CalcuTotal();
-    if (tape_.replaying()) Timer2->start();
+    if (session_.replaying()) Timer2->start();
 }
 
 void ExpressionForm::endReplay() {
-    tape_.StopReplay();
-    // Only subtotals were left, and a subtotal over nothing is left out: the
-    // tape is empty now, and so is its total (it must not show the old one).
-    if (tape_.empty()) {
-        GrandTotal = 0;
-        Label5->setText(QString());
-        setSumMarkColour(kGreen);
-        updateTapeCommands();
-        return;
-    }
+    if (tape_.empty()) return;
     if (ListView1->selectedItems().isEmpty() && ListView1->topLevelItemCount() > 0) {
         QTreeWidgetItem* newest = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
         ListView1->setCurrentItem(newest);
@@ -632,23 +659,57 @@ void ExpressionForm::endReplay() {
     }
 }
 
+void ExpressionForm::UndoTapeCommand() {
+    finishOpenEdit();
+    session_.BeginDueRebuild();
+    session_.Undo();
+    session_.BeginDueRebuild();
+    followRebuild();
+    ExprText->setFocus();
+}
+
+void ExpressionForm::RedoTapeCommand() {
+    finishOpenEdit();
+    session_.BeginDueRebuild();
+    session_.Redo();
+    session_.BeginDueRebuild();
+    followRebuild();
+    ExprText->setFocus();
+}
+
+// Ctrl+Z undoes typing in the entry box while it has any to undo, and the
+// tape's last command otherwise; the same for redo.
+bool ExpressionForm::handleUndoKeys(QObject* watched, QKeyEvent* key) {
+    const bool undo = key->matches(QKeySequence::Undo);
+    const bool redo =
+        key->matches(QKeySequence::Redo) ||
+        key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+    if (!undo && !redo) return false;
+    if (watched != ExprText && watched != ListView1 && watched != ListView1->viewport()) return false;
+    if (watched == ExprText && (undo ? ExprText->isUndoAvailable() : ExprText->isRedoAvailable()))
+        return false;
+    if (watched != ExprText && tapeEditor_->EditorOpen()) return false;
+    if (undo) {
+        UndoTapeCommand();
+    } else {
+        RedoTapeCommand();
+    }
+    return true;
+}
+
 bool ExpressionForm::ListView1_AfterLabelEdit(QTreeWidgetItem* item, const QString& newText) {
     const auto answer = dialogs_.Message("总计数据将更新，确定吗？", "提示", platform::MessageIcon::None,
                                          platform::MessageButtons::YesNo);
     if (answer != platform::MessageAnswer::Yes) return true;
-    const auto value = EvaluateOrTell(parser_, newText.toStdString(), dialogs_);
-    if (!value) return true;
     const int index = ListView1->indexOfTopLevelItem(item);
     if (index < 0) return true;
-    tape_.Replace(static_cast<std::size_t>(index), newText.toStdString(), *value);
-    item->setText(0, newText);
-    // The rebuild clears the list, which must wait until its editor has closed.
-    replayOwed_ = true;
-    if (!holdingReplay_) {
-        QTimer::singleShot(0, this, [this] {
-            if (replayOwed_) startReplay();
-        });
+    const TapeCalculation result = session_.Edit(static_cast<std::size_t>(index), newText.toStdString());
+    if (const auto* error = std::get_if<EngineError>(&result)) {
+        showEngineError(*error);
+        return true;
     }
+    // The rebuild clears the list, which must wait until its editor has closed.
+    if (!holdingReplay_) QTimer::singleShot(0, this, [this] { session_.BeginDueRebuild(); });
     return false;
 }
 
@@ -685,20 +746,29 @@ void ExpressionForm::createTapeCommands() {
 }
 
 void ExpressionForm::updateTapeCommands() {
-    exportTape_->setEnabled(!tape_.empty());
-    printTape_->setEnabled(!tape_.empty());
+    const bool rows = !tape_.empty() || session_.replaying();
+    exportTape_->setEnabled(rows);
+    printTape_->setEnabled(rows);
 }
 
+// Both write the tape as it stands once a running rebuild is done, and an open
+// in-place edit is settled first, as every tape command does.
 void ExpressionForm::ExportTapeFile() {
-    if (tape_.empty()) return;
-    const double total = tape_.GrandTotal(locale_);
-    keeping_.Export(tape_, totalText(total), TapeMoneyWords(total), this, dialogs_);
+    finishOpenEdit();
+    session_.BeginDueRebuild();
+    const Tape finished = session_.FinishedTape();
+    if (finished.empty()) return;
+    const double total = finished.GrandTotal(locale_);
+    keeping_.Export(finished, totalText(total), TapeMoneyWords(total), this, dialogs_);
 }
 
 void ExpressionForm::PrintTapePages() {
-    if (tape_.empty()) return;
-    const double total = tape_.GrandTotal(locale_);
-    keeping_.Print(tape_, totalText(total), TapeMoneyWords(total), this);
+    finishOpenEdit();
+    session_.BeginDueRebuild();
+    const Tape finished = session_.FinishedTape();
+    if (finished.empty()) return;
+    const double total = finished.GrandTotal(locale_);
+    keeping_.Print(finished, totalText(total), TapeMoneyWords(total), this);
 }
 
 void ExpressionForm::ListView1_ColumnClick(int column) {

@@ -7,10 +7,13 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "calculator/calculatorpeers.h"
+#include "calculator/userchoices.h"
 #include "calculator/windowrequests.h"
+#include "tape/tapesession.h"
 
 class QAction;
 class QLabel;
@@ -22,23 +25,19 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QFont;
+class QKeyEvent;
 
 namespace vantrell {
 
 namespace platform {
 class Clipboard;
-}
-
-namespace platform {
 class Dialogs;
-}
+}  // namespace platform
 
 class clsExpressionParser;
 class SpeechPeer;
 class ReportPeer;
-class Tape;
 class TapeKeeping;
-struct TapeRow;
 class TapeEditDelegate;
 class ShapeFrame;
 struct NumberFormat;
@@ -49,7 +48,7 @@ struct CalculatorServices {
     clsExpressionParser& parser;
     const NumberLocale& locale;
     NumberFormat& format;
-    Tape& tape;
+    TapeSession& session;
     // Shown centred on this window.
     platform::Dialogs& dialogs;
     platform::Clipboard& clipboard;
@@ -57,6 +56,8 @@ struct CalculatorServices {
     ReportPeer& report;
     WindowRequests& windows;
     TapeKeeping& keeping;
+    // Told each time the user changes a remembered choice.
+    std::function<void(const UserChoices&)> keepChoices = {};
 };
 
 // The tape strip's buttons; the values are their design indexes.
@@ -78,11 +79,19 @@ enum class ControlButton {
     RecordWindow = 12,
 };
 
-class ExpressionForm : public QWidget, public TapeViewPeer {
+class ExpressionForm : public QWidget, public TapeViewPeer, private TapeObserver {
     Q_OBJECT
 
 public:
     explicit ExpressionForm(const CalculatorServices& services, QWidget* parent = nullptr);
+    ~ExpressionForm() override;
+
+    // The choices remembered from the last run, applied as if the user made them.
+    void ApplyChoices(const UserChoices& choices);
+    UserChoices Choices() const;
+    // Undo and redo of the tape's commands (Ctrl+Z, Ctrl+Y or Ctrl+Shift+Z).
+    void UndoTapeCommand();
+    void RedoTapeCommand();
 
     double LastResult = 0;
     double GrandTotal = 0;
@@ -92,7 +101,9 @@ public:
 
     void DoCalcu();
     void CheckOperator(const QString& key);
+    // After a good evaluation: the entry empties and the result is revealed.
     void AfterCalcu(double result);
+    // Shows the total the tape now has, and the parked caption after a subtotal.
     void CalcuTotal();
     void lblListGroup_Click(int index);
     void lblGroup_Click(int index);
@@ -107,7 +118,6 @@ public:
     QStringList TapeExpressions() const;
     QStringList TapeResults() const;
     QString voiceLibraryPath() const { return voiceLibraryPath_; }
-    QString helpFilePath() const { return helpFilePath_; }
     // The caption a strip button stands for (its symbol-font character).
     QString stripCaption(int index) const;
     // The pop-up menus are built the first time one is wanted: nothing on the
@@ -173,18 +183,25 @@ private:
     bool isParked() const;
     QString resultText(double value) const;
     QString totalText(double value) const;
-    QString tapeText(double value) const;
     void setSumMarkColour(const char* colour);
     void showTapeRow(const TapeRow& row);
+    void mirrorToReport(const TapeRow& row);
+    void showEngineError(const EngineError& error);
+    void choicesChanged();
+    // What the session tells its views.
+    void RowAppended(std::size_t index) override;
+    void RowRemoved(std::size_t index) override;
+    void RowReplaced(std::size_t index) override;
+    void RowsReset() override;
+    void TotalChanged() override;
+    void followRebuild();
+    bool handleUndoKeys(QObject* watched, QKeyEvent* key);
     void widenResultColumnFor(QTreeWidgetItem* item);
     void fitTapeColumns();
-    void recordCalculation(const std::string& expression, double value);
-    void showTotal();
     void clearTape();
     void deleteSelectedRow();
     void finishOpenEdit();
     void runTapeCommand(TapeButton button);
-    void startReplay();
     void endReplay();
     void fitLabelText(QLabel* label, const QFont& designFont);
     void createTapeCommands();
@@ -204,18 +221,20 @@ private:
 
     // Copying (right button).
     bool copyOnRightButton(QObject* watched, QMouseEvent* event);
-    void offerCopy(const QString& text, const QPoint& at);
+    void offerCopy(const QString& text, const QPoint& at, bool fromTape = false);
 
     clsExpressionParser& parser_;
     const NumberLocale& locale_;
     NumberFormat& format_;
-    Tape& tape_;
+    TapeSession& session_;
+    const Tape& tape_;
     platform::Dialogs& dialogs_;
     platform::Clipboard& clipboard_;
     SpeechPeer& speech_;
     ReportPeer& report_;
     WindowRequests& windows_;
     TapeKeeping& keeping_;
+    std::function<void(const UserChoices&)> keepChoices_;
 
     QLineEdit* ExprText = nullptr;
     QLabel* Label1 = nullptr;
@@ -243,18 +262,18 @@ private:
     QMenu* mnuNormal = nullptr;
     QMenu* mnuHelp = nullptr;
     QMenu* MMcopy = nullptr;
+    QAction* mCopy = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mRedo = nullptr;
     QString pendingCopy_;
     QAction* exportTape_ = nullptr;
     QAction* printTape_ = nullptr;
 
     int RevealPos = 0;
-    bool SubtotalRequest = false;
     int markedRow_ = -1;
-    // An accepted edit owes a rebuild; a tape command holds it until it is done.
-    bool replayOwed_ = false;
+    // An accepted edit's rebuild waits while a tape command is under way.
     bool holdingReplay_ = false;
 
-    QString helpFilePath_;
     QString voiceLibraryPath_;
     // Set when the window manager cannot move the window for us.
     bool draggingByHand_ = false;

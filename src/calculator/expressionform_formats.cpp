@@ -18,6 +18,11 @@ namespace vantrell {
 void ExpressionForm::setDecimalPlaces(int places) {
     format_.DecimalPlaces = static_cast<std::int16_t>(places);
     Label3->setText(QStringLiteral("小数位:%1").arg(places));
+    choicesChanged();
+}
+
+void ExpressionForm::choicesChanged() {
+    if (keepChoices_) keepChoices_(Choices());
 }
 
 void ExpressionForm::Label3_Click(const QPoint& at) {
@@ -73,18 +78,25 @@ bool ExpressionForm::copyOnRightButton(QObject* watched, QMouseEvent* event) {
             ListView1->setCurrentItem(under);
         }
         const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-        if (ListView1->topLevelItemCount() > 0 && !selected.isEmpty()) {
-            offerCopy(selected.first()->text(0) + QLatin1Char('=') + selected.first()->text(1), at);
-        }
+        QString row;
+        if (ListView1->topLevelItemCount() > 0 && !selected.isEmpty())
+            row = selected.first()->text(0) + QLatin1Char('=') + selected.first()->text(1);
+        offerCopy(row, at, true);
         return false;
     }
     return false;
 }
 
-void ExpressionForm::offerCopy(const QString& text, const QPoint& at) {
-    if (text.isEmpty()) return;
+void ExpressionForm::offerCopy(const QString& text, const QPoint& at, bool fromTape) {
+    const bool tapeCommands = fromTape && (session_.CanUndo() || session_.CanRedo());
+    if (text.isEmpty() && !tapeCommands) return;
     pendingCopy_ = text;
     ensureMenus();
+    mCopy->setVisible(!text.isEmpty());
+    mUndo->setVisible(fromTape);
+    mRedo->setVisible(fromTape);
+    mUndo->setEnabled(session_.CanUndo());
+    mRedo->setEnabled(session_.CanRedo());
     MMcopy->popup(at);
 }
 

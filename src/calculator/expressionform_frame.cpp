@@ -244,10 +244,16 @@ void ExpressionForm::createMenus() {
     }
     QAction* science = mnuFormat->addAction(QStringLiteral("科学型 （0.00E+00）"));
     science->setObjectName(QStringLiteral("mnuScience"));
-    connect(science, &QAction::triggered, this, [this] { format_.mode = FormatMode::Scientific; });
+    connect(science, &QAction::triggered, this, [this] {
+        format_.mode = FormatMode::Scientific;
+        choicesChanged();
+    });
     QAction* thousand = mnuFormat->addAction(QStringLiteral("千位符 (#,##0.00) "));
     thousand->setObjectName(QStringLiteral("mnuThousand"));
-    connect(thousand, &QAction::triggered, this, [this] { format_.mode = FormatMode::Thousands; });
+    connect(thousand, &QAction::triggered, this, [this] {
+        format_.mode = FormatMode::Thousands;
+        choicesChanged();
+    });
 
     addWindowItem(mnuTool, "mnuFormula", "公式计算", WindowId::ToolsFormula);
     addWindowItem(mnuTool, "mnuCaiWu", "财务计算", WindowId::ToolsFinance);
@@ -270,11 +276,23 @@ void ExpressionForm::createMenus() {
 
     MMcopy = new QMenu(this);
     MMcopy->setObjectName(QStringLiteral("MMcopy"));
-    QAction* copy = MMcopy->addAction(QStringLiteral("复制"));
-    copy->setObjectName(QStringLiteral("mCopy"));
-    // Chosen or dismissed, the text goes onto the clipboard when the menu closes.
+    mCopy = MMcopy->addAction(QStringLiteral("复制"));
+    mCopy->setObjectName(QStringLiteral("mCopy"));
+    // The tape's own commands, shown when the menu is opened on the tape.
+    mUndo = MMcopy->addAction(QStringLiteral("撤销"));
+    mUndo->setObjectName(QStringLiteral("mUndo"));
+    mUndo->setShortcut(QKeySequence::Undo);
+    connect(mUndo, &QAction::triggered, this, &ExpressionForm::UndoTapeCommand);
+    mRedo = MMcopy->addAction(QStringLiteral("重做"));
+    mRedo->setObjectName(QStringLiteral("mRedo"));
+    mRedo->setShortcut(QKeySequence::Redo);
+    connect(mRedo, &QAction::triggered, this, &ExpressionForm::RedoTapeCommand);
+    // Chosen or dismissed, the text goes onto the clipboard when the menu
+    // closes, unless the choice was one of the tape's commands.
     connect(MMcopy, &QMenu::aboutToHide, this, [this] {
-        if (!pendingCopy_.isEmpty()) clipboard_.SetText(pendingCopy_.toStdString());
+        const QAction* chosen = MMcopy->activeAction();
+        const bool tapeCommand = chosen != nullptr && (chosen == mUndo || chosen == mRedo);
+        if (!pendingCopy_.isEmpty() && !tapeCommand) clipboard_.SetText(pendingCopy_.toStdString());
         pendingCopy_.clear();
     });
 }

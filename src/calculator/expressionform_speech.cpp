@@ -10,13 +10,15 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <utility>
 
 #include "calculator/calculatorpeers.h"
+#include "calculator/colours.h"
 #include "calculator/expressionform.h"
-#include "calculator/tape.h"
 #include "platform/designfonts.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "tape/tape.h"
 
 namespace vantrell {
 
@@ -104,8 +106,10 @@ void ExpressionForm::createReadingOptions() {
         group->addButton(option);
     }
     Option1->setChecked(true);
-    connect(Option1, &QRadioButton::toggled, this,
-            [this](bool checked) { speech_.SetValueReading(checked); });
+    connect(Option1, &QRadioButton::toggled, this, [this](bool checked) {
+        speech_.SetValueReading(checked);
+        choicesChanged();
+    });
 }
 
 void ExpressionForm::createCheckButtons() {
@@ -156,9 +160,35 @@ bool ExpressionForm::toggleSwitch(QLabel* label) {
     return on;
 }
 
-void ExpressionForm::lblSpeak1_Click() { speech_.SetKeySpeech(toggleSwitch(lblSpeak1)); }
+void ExpressionForm::lblSpeak1_Click() {
+    speech_.SetKeySpeech(toggleSwitch(lblSpeak1));
+    choicesChanged();
+}
 
-void ExpressionForm::lblSpeak2_Click() { speech_.SetResultSpeech(toggleSwitch(lblSpeak2)); }
+void ExpressionForm::lblSpeak2_Click() {
+    speech_.SetResultSpeech(toggleSwitch(lblSpeak2));
+    choicesChanged();
+}
+
+UserChoices ExpressionForm::Choices() const {
+    UserChoices choices;
+    choices.decimals = format_.DecimalPlaces;
+    choices.mode = format_.mode;
+    choices.keySpeech = ForegroundOf(lblSpeak1) == kOnColour;
+    choices.resultSpeech = ForegroundOf(lblSpeak2) == kOnColour;
+    choices.valueReading = Option1->isChecked();
+    return choices;
+}
+
+void ExpressionForm::ApplyChoices(const UserChoices& choices) {
+    const auto keep = std::exchange(keepChoices_, nullptr);
+    setDecimalPlaces(choices.decimals);
+    format_.mode = choices.mode;
+    if ((ForegroundOf(lblSpeak1) == kOnColour) != choices.keySpeech) lblSpeak1_Click();
+    if ((ForegroundOf(lblSpeak2) == kOnColour) != choices.resultSpeech) lblSpeak2_Click();
+    (choices.valueReading ? Option1 : Option2)->setChecked(true);
+    keepChoices_ = keep;
+}
 
 void ExpressionForm::cmdPlay_Click(int index) {
     if (index == 0) {

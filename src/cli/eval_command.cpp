@@ -12,12 +12,12 @@
 #include <variant>
 #include <vector>
 
-#include "calculator/tape.h"
-#include "calculator/tapeexport.h"
 #include "cli/commands.h"
 #include "cli/lineio.h"
 #include "engine/expressionparser.h"
 #include "engine/numbertext.h"
+#include "tape/tape.h"
+#include "tape/tapewriters.h"
 
 namespace vantrell::cli {
 

@@ -10,13 +10,13 @@
 
 #include "calculator/calculatorpeers.h"
 #include "calculator/numberformat.h"
-#include "calculator/tape.h"
 #include "platform/designfonts.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "speech/readingtext.h"
 #include "speech/speech.h"
 #include "speech/syllables.h"
+#include "tape/tape.h"
 
 namespace vantrell {
 

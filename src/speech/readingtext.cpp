@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "calculator/tape.h"
 #include "speech/syllables.h"
+#include "tape/tape.h"
 #include "words/moneywords.h"
 
 namespace vantrell {

@@ -16,10 +16,11 @@
 #include "app/windows.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
-#include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "platform/clipboard.h"
 #include "platform/recording_dialogs.h"
+#include "tape/tape.h"
+#include "tape/tapesession.h"
 
 using namespace vantrell;
 
@@ -31,7 +32,7 @@ class AllWindowsTest : public QObject {
     NumberLocale locale;
     clsExpressionParser parser;
     NumberFormat format;
-    Tape tape;
+    TapeSession tape{parser, locale, format};
     platform::RecordingDialogs dialogs;
     RecordingSpeech speech;
     RecordingReport report;

@@ -12,11 +12,12 @@
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
-#include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "platform/clipboard.h"
 #include "platform/recording_dialogs.h"
 #include "recording_peers.h"
+#include "tape/tape.h"
+#include "tape/tapesession.h"
 
 namespace vantrell {
 
@@ -24,7 +25,8 @@ struct FormFixture {
     NumberLocale locale;
     std::unique_ptr<clsExpressionParser> parser;
     std::unique_ptr<NumberFormat> format;
-    std::unique_ptr<Tape> tapeRows;
+    std::unique_ptr<TapeSession> session;
+    const Tape* tapeRows = nullptr;
     std::unique_ptr<platform::RecordingDialogs> dialogs;
     std::unique_ptr<RecordingSpeech> speech;
     std::unique_ptr<RecordingReport> report;
@@ -36,14 +38,15 @@ struct FormFixture {
     void open() {
         parser = std::make_unique<clsExpressionParser>();
         format = std::make_unique<NumberFormat>();
-        tapeRows = std::make_unique<Tape>();
+        session = std::make_unique<TapeSession>(*parser, locale, *format);
+        tapeRows = &session->tape();
         dialogs = std::make_unique<platform::RecordingDialogs>();
         speech = std::make_unique<RecordingSpeech>();
         report = std::make_unique<RecordingReport>();
         router = std::make_unique<WindowRouter>(*report);
         clipboard = std::make_unique<platform::RecordingClipboard>();
         form = std::make_unique<ExpressionForm>(CalculatorServices{
-            *parser, locale, *format, *tapeRows, *dialogs, *clipboard, *speech, *report, *router, keeping});
+            *parser, locale, *format, *session, *dialogs, *clipboard, *speech, *report, *router, keeping});
         router->setMainWindow(form.get());
         form->show();
     }

@@ -11,11 +11,12 @@
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
-#include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "platform/clipboard.h"
 #include "platform/qt_dialogs.h"
 #include "recording_peers.h"
+#include "tape/tape.h"
+#include "tape/tapesession.h"
 
 using namespace vantrell;
 
@@ -50,7 +51,7 @@ struct RealBoxesWindow {
     NumberLocale locale;
     clsExpressionParser parser;
     NumberFormat format;
-    Tape tape;
+    TapeSession tape{parser, locale, format};
     platform::QtDialogs dialogs;
     RecordingSpeech speech;
     RecordingReport report;

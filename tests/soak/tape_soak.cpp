@@ -16,10 +16,10 @@
 #include <variant>
 #include <vector>
 
-#include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "engine/numbertext.h"
 #include "soak_common.h"
+#include "tape/tape.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ private:
         if (tape_.empty()) return;
         const std::size_t row = ShownRow();
         std::string text = session_.Expression().first;
-        tape_.Replace(row, text, session_.Evaluate(text));
+        tape_.Replace(row, text, session_.Evaluate(text), kDecimals, locale_);
         model_[row] = std::move(text);
         ++edits_;
         Begin();

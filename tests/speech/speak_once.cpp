@@ -25,7 +25,6 @@
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
-#include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "platform/clipboard.h"
 #include "platform/pulse_sound.h"
@@ -33,6 +32,8 @@
 #include "speech/form2.h"
 #include "speech/report.h"
 #include "speech/speech.h"
+#include "tape/tape.h"
+#include "tape/tapesession.h"
 
 namespace {
 
@@ -100,11 +101,11 @@ int main(int argc, char** argv) {
     const NumberLocale locale;
     clsExpressionParser parser;
     NumberFormat format;
-    Tape tape;
+    TapeSession tape(parser, locale, format);
     // The program's own sound output, prepared as the program prepares it.
     platform::PulseSound sound;
     Speech speech(dialogs, sound);
-    Report report(tape, format, locale, speech);
+    Report report(tape.tape(), format, locale, speech);
     WindowRouter router(report);
     platform::RecordingClipboard clipboard;
     RecordingKeeping keeping;

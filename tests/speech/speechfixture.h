@@ -17,7 +17,6 @@
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
-#include "calculator/tape.h"
 #include "engine/expressionparser.h"
 #include "platform/clipboard.h"
 #include "platform/recording_dialogs.h"
@@ -27,6 +26,8 @@
 #include "speech/report.h"
 #include "speech/speech.h"
 #include "speech/syllables.h"
+#include "tape/tape.h"
+#include "tape/tapesession.h"
 
 namespace vantrell {
 
@@ -34,7 +35,8 @@ struct SpeechFixture {
     NumberLocale locale;
     std::unique_ptr<clsExpressionParser> parser;
     std::unique_ptr<NumberFormat> format;
-    std::unique_ptr<Tape> tapeRows;
+    std::unique_ptr<TapeSession> session;
+    const Tape* tapeRows = nullptr;
     std::unique_ptr<platform::RecordingDialogs> dialogs;
     std::unique_ptr<platform::RecordingSound> sound;
     std::unique_ptr<Speech> speech;
@@ -49,16 +51,17 @@ struct SpeechFixture {
     bool open() {
         parser = std::make_unique<clsExpressionParser>();
         format = std::make_unique<NumberFormat>();
-        tapeRows = std::make_unique<Tape>();
+        session = std::make_unique<TapeSession>(*parser, locale, *format);
+        tapeRows = &session->tape();
         dialogs = std::make_unique<platform::RecordingDialogs>();
         sound = std::make_unique<platform::RecordingSound>();
         speech = std::make_unique<Speech>(*dialogs, *sound);
-        report = std::make_unique<Report>(*tapeRows, *format, locale, *speech);
+        report = std::make_unique<Report>(session->tape(), *format, locale, *speech);
         router = std::make_unique<WindowRouter>(*report);
         clipboard = std::make_unique<platform::RecordingClipboard>();
         QSignalSpy checked(speech.get(), &Speech::voiceLibraryChecked);
         form = std::make_unique<ExpressionForm>(CalculatorServices{
-            *parser, locale, *format, *tapeRows, *dialogs, *clipboard, *speech, *report, *router, keeping});
+            *parser, locale, *format, *session, *dialogs, *clipboard, *speech, *report, *router, keeping});
         router->setMainWindow(form.get());
         speech->Attach(*report);
         report->Attach(*form);

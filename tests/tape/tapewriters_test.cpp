@@ -1,4 +1,4 @@
-#include "calculator/tapeexport.h"
+#include "tape/tapewriters.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +52,10 @@ TEST_F(TapeExportGolden, TotalIsTheSumOfTheShownFigures) {
     EXPECT_EQ(words, "贰万贰仟陆佰柒拾陆元捌角零分");
 }
 
-TEST_F(TapeExportGolden, Csv) { ExpectGolden(TapeCsv(tape, total, words), "tapeexport_golden.csv"); }
+TEST_F(TapeExportGolden, Csv) { ExpectGolden(TapeCsv(tape, total, words), "tapewriters_golden.csv"); }
 
 TEST_F(TapeExportGolden, PlainText) {
-    ExpectGolden(TapePlainText(tape, total, words), "tapeexport_golden.txt");
+    ExpectGolden(TapePlainText(tape, total, words), "tapewriters_golden.txt");
 }
 
 TEST_F(TapeExportGolden, FormatIsChosenByTheFileName) {

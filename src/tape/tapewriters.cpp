@@ -1,4 +1,4 @@
-#include "calculator/tapeexport.h"
+#include "tape/tapewriters.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "calculator/tape.h"
+#include "tape/tape.h"
 
 class QTextDocument;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "tapeexport/tapeprint.h"
+#include "tapedialogs/tapeprint.h"
 
 #include <QBrush>
 #include <QColor>

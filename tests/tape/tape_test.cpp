@@ -1,4 +1,4 @@
-#include "calculator/tape.h"
+#include "tape/tape.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(Tape, ARebuildHandsOutEachRowWithTheFigureItHad) {
     tape.AppendSubtotal(locale);
     tape.AppendCalculation("1/3", 1.0 / 3, 2, locale);
     // An edited row is owed with its new value, so it too has a figure to fall back on.
-    tape.Replace(1, "6", 6);
+    tape.Replace(1, "6", 6, 2, locale);
 
     tape.BeginReplay();
     EXPECT_TRUE(tape.empty());

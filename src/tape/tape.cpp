@@ -1,4 +1,4 @@
-#include "calculator/tape.h"
+#include "tape/tape.h"
 
 #include <cmath>
 
@@ -66,10 +66,12 @@ void Tape::Remove(std::size_t index) {
     if (index < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void Tape::Replace(std::size_t index, std::string expression, double value) {
+void Tape::Replace(std::size_t index, std::string expression, double value, int decimals,
+                   const NumberLocale& locale) {
     if (index >= rows_.size()) return;
     rows_[index].expression = std::move(expression);
     rows_[index].value = value;
+    rows_[index].shown = TapeText(value, decimals, locale);
     rows_[index].subtotal = false;
 }
 
@@ -100,6 +102,22 @@ std::optional<ReplayStep> Tape::NextReplayStep() {
         return std::nullopt;
     }
     return queue_[next_++];
+}
+
+TapeSnapshot Tape::Snapshot() const {
+    TapeSnapshot snapshot;
+    snapshot.rows = rows_;
+    snapshot.subtotalCount = subtotalCount_;
+    if (replaying_) snapshot.owed.assign(queue_.begin() + static_cast<std::ptrdiff_t>(next_), queue_.end());
+    return snapshot;
+}
+
+void Tape::Restore(TapeSnapshot snapshot) {
+    rows_ = std::move(snapshot.rows);
+    subtotalCount_ = snapshot.subtotalCount;
+    queue_ = std::move(snapshot.owed);
+    next_ = 0;
+    replaying_ = !queue_.empty();
 }
 
 void Tape::StopReplay() {

@@ -1,5 +1,5 @@
 // The tape written to a file the user chose, and printed into a PDF.
-#include "tapeexport/tapefile.h"
+#include "tapedialogs/tapefile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,9 +13,9 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "calculator/tapeexport.h"
 #include "platform/recording_dialogs.h"
-#include "tapeexport/tapeprint.h"
+#include "tape/tapewriters.h"
+#include "tapedialogs/tapeprint.h"
 
 using vantrell::NumberLocale;
 using vantrell::Tape;

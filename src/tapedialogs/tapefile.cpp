@@ -1,4 +1,4 @@
-#include "tapeexport/tapefile.h"
+#include "tapedialogs/tapefile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -6,8 +6,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "calculator/tapeexport.h"
 #include "platform/dialogs.h"
+#include "tape/tapewriters.h"
 
 namespace vantrell {
 namespace {

@@ -27,10 +27,6 @@ double SumShownFigures(const std::vector<std::string>& resultTexts, std::size_t 
 // "St2=-0.25": the subtotal's number and the general text of its sum.
 std::string SubtotalText(int number, double sum, const NumberLocale& locale);
 
-}  // namespace vantrell
-
-namespace vantrell {
-
 // One row of the tape as it is shown: a calculation (its expression, value and
 // tape text) or a subtotal (no expression, "St2=..." as its text).
 struct TapeRow {
@@ -38,6 +34,7 @@ struct TapeRow {
     double value = 0;
     std::string shown;
     bool subtotal = false;
+    bool operator==(const TapeRow&) const = default;
 };
 
 // One row a rebuild owes: its expression (empty for a subtotal) and the figure
@@ -45,6 +42,18 @@ struct TapeRow {
 struct ReplayStep {
     std::string expression;
     double value = 0;
+    bool operator==(const ReplayStep&) const = default;
+};
+
+// The whole tape as it is kept, undone and restored: its rows, the subtotals
+// numbered so far, the rows a running rebuild still owes, and whether an
+// accepted edit's rebuild is yet to begin.
+struct TapeSnapshot {
+    std::vector<TapeRow> rows;
+    int subtotalCount = 0;
+    std::vector<ReplayStep> owed;
+    bool rebuildDue = false;
+    bool operator==(const TapeSnapshot&) const = default;
 };
 
 // The tape's one home. The calculator's list, the report window and the
@@ -63,9 +72,10 @@ public:
     // The sum of every calculation row's shown figure.
     double GrandTotal(const NumberLocale& locale) const;
     void Remove(std::size_t index);
-    // A new expression and its value for the row; a subtotal row becomes a
-    // calculation row. Its shown text is written again by the rebuild.
-    void Replace(std::size_t index, std::string expression, double value);
+    // A new expression and its value for the row, shown at `decimals`; a
+    // subtotal row becomes a calculation row.
+    void Replace(std::size_t index, std::string expression, double value, int decimals,
+                 const NumberLocale& locale);
     void Clear();
 
     // The rebuild: the rows' expressions and figures are queued (an empty
@@ -77,6 +87,10 @@ public:
     bool replaying() const { return replaying_; }
     std::size_t pendingReplaySteps() const { return queue_.size() - next_; }
     void StopReplay();
+
+    // The rows, the subtotal count and the owed rows (rebuildDue is the session's).
+    TapeSnapshot Snapshot() const;
+    void Restore(TapeSnapshot snapshot);
 
 private:
     std::vector<TapeRow> rows_;

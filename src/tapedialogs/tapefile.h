@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "calculator/tape.h"
+#include "tape/tape.h"
 
 class QWidget;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculator/tape.h"
+#include "tape/tape.h"
 
 namespace vantrell {
 

@@ -1,0 +1,230 @@
+// The tape's rules without a window: each command, the rebuild with
+// interruptions, undo and redo of each command, and what views are told.
+#include "tape/tapesession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calculator/numberformat.h"
+#include "engine/expressionparser.h"
+
+namespace vantrell {
+namespace {
+
+// Every row as "expression|shown", the way the tape shows it.
+std::vector<std::string> Rows(const Tape& tape) {
+    std::vector<std::string> rows;
+    for (const TapeRow& row : tape.rows()) rows.push_back(row.expression + "|" + row.shown);
+    return rows;
+}
+
+struct Recorder : TapeObserver {
+    std::vector<std::string> heard;
+    void RowAppended(std::size_t i) override { heard.push_back("append " + std::to_string(i)); }
+    void RowRemoved(std::size_t i) override { heard.push_back("remove " + std::to_string(i)); }
+    void RowReplaced(std::size_t i) override { heard.push_back("replace " + std::to_string(i)); }
+    void RowsReset() override { heard.push_back("reset"); }
+    void TotalChanged() override { heard.push_back("total"); }
+};
+
+class SessionTest : public ::testing::Test {
+protected:
+    NumberLocale locale;
+    clsExpressionParser parser;
+    NumberFormat format;
+    TapeSession session{parser, locale, format};
+    std::vector<TapeSnapshot> kept;
+
+    void SetUp() override {
+        session.SetKeeper([this](const TapeSnapshot& s) { kept.push_back(s); });
+    }
+    void Enter(std::initializer_list<const char*> expressions) {
+        for (const char* e : expressions)
+            ASSERT_TRUE(std::holds_alternative<double>(session.Calculate(e))) << e;
+    }
+    int Finish() {
+        int steps = 0;
+        while (!session.Step().finished) ++steps;
+        return steps;
+    }
+};
+
+TEST_F(SessionTest, CalculateSubtotalAndTotalsFollowTheShownFigures) {
+    Recorder views;
+    session.AddObserver(views);
+    Enter({"1000", "2000"});
+    EXPECT_EQ(session.Subtotal(), 3000.0);
+    Enter({"1/3", "1/3", "1/3"});
+    EXPECT_EQ(session.Subtotal(), 0.99);
+    EXPECT_EQ(Rows(session.tape()),
+              (std::vector<std::string>{"1000|1,000.00", "2000|2,000.00", "|St1=3000", "1/3|0.33", "1/3|0.33",
+                                        "1/3|0.33", "|St2=0.99"}));
+    EXPECT_DOUBLE_EQ(session.GrandTotal(), 3000.99);
+    EXPECT_EQ(views.heard.front(), "append 0");
+    EXPECT_EQ(views.heard[1], "total");
+    // A failed expression changes nothing and is not kept.
+    const std::size_t keptBefore = kept.size();
+    const TapeCalculation failed = session.Calculate("2+");
+    ASSERT_TRUE(std::holds_alternative<EngineError>(failed));
+    EXPECT_EQ(session.tape().size(), 7u);
+    EXPECT_EQ(kept.size(), keptBefore);
+    session.RemoveObserver(views);
+}
+
+TEST_F(SessionTest, DeleteRebuildsRenumberingSubtotalsAndEmptiesOnTheLastRow) {
+    Enter({"1", "2"});
+    session.Subtotal();
+    Enter({"5"});
+    session.Subtotal();
+    EXPECT_EQ(session.Delete(0), DeleteOutcome::Rebuilding);
+    EXPECT_TRUE(session.replaying());
+    EXPECT_TRUE(session.tape().empty());
+    EXPECT_EQ(Finish(), 4);
+    EXPECT_FALSE(session.replaying());
+    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"2|2.00", "|St1=2", "5|5.00", "|St2=5"}));
+    EXPECT_EQ(session.Delete(9), DeleteOutcome::NotDone);
+
+    session.Clear();
+    Enter({"7"});
+    EXPECT_EQ(session.Delete(0), DeleteOutcome::Emptied);
+    EXPECT_TRUE(session.tape().empty());
+}
+
+TEST_F(SessionTest, TypingDuringARebuildLandsAmongTheRebuiltRows) {
+    Enter({"1", "2", "3", "4"});
+    session.Delete(0);
+    session.Step();  // "2" is back
+    Enter({"100"});
+    Finish();
+    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"2|2.00", "100|100.00", "3|3.00", "4|4.00"}));
+}
+
+TEST_F(SessionTest, AnEditWaitsForItsRebuildAndARefusedEditChangesNothing) {
+    Enter({"1", "2"});
+    session.Subtotal();
+    const TapeSnapshot before = session.Snapshot();
+    EXPECT_TRUE(std::holds_alternative<EngineError>(session.Edit(0, "2+")));
+    EXPECT_EQ(session.Snapshot(), before);
+    EXPECT_TRUE(std::holds_alternative<double>(session.Edit(2, "10*2")));
+    // The row shows its new figure at once; the rebuild is due but held.
+    EXPECT_EQ(session.tape().rows()[2].shown, "20.00");
+    EXPECT_TRUE(session.rebuildDue());
+    // A command while held acts on the rows as they are, then the rebuild runs.
+    session.Subtotal();
+    session.BeginDueRebuild();
+    Finish();
+    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"1|1.00", "2|2.00", "10*2|20.00", "|St1=23"}));
+}
+
+TEST_F(SessionTest, ARowThatNoLongerEvaluatesKeepsItsFigureAndSaysWhy) {
+    ASSERT_FALSE(parser.AddConstant("A", 4).has_value());
+    Enter({"A*2", "3"});
+    ASSERT_FALSE(parser.RemoveConstant("A").has_value());
+    session.Delete(1);
+    const RebuildStep step = session.Step();
+    ASSERT_TRUE(step.error.has_value());
+    Finish();
+    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"A*2|8.00"}));
+}
+
+TEST_F(SessionTest, UndoAndRedoRestoreEachCommandExactly) {
+    struct Case {
+        const char* name;
+        void (*command)(TapeSession&);
+    };
+    const Case cases[] = {
+        {"calculate", [](TapeSession& s) { s.Calculate("40"); }},
+        {"subtotal", [](TapeSession& s) { s.Subtotal(); }},
+        {"delete", [](TapeSession& s) { s.Delete(1); }},
+        {"edit",
+         [](TapeSession& s) {
+             s.Edit(0, "9");
+             s.BeginDueRebuild();
+         }},
+        {"clear", [](TapeSession& s) { s.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.Clear();
+        Enter({"1", "2"});
+        session.Subtotal();
+        Enter({"3"});
+        const TapeSnapshot before = session.Snapshot();
+        const double totalBefore = session.GrandTotal();
+        c.command(session);
+        while (session.replaying()) session.Step();
+        const TapeSnapshot after = session.Snapshot();
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(session.Undo());
+        EXPECT_EQ(session.Snapshot(), before);
+        EXPECT_EQ(session.GrandTotal(), totalBefore);
+        EXPECT_EQ(kept.back(), before);
+        ASSERT_TRUE(session.Redo());
+        EXPECT_EQ(session.Snapshot(), after);
+        EXPECT_FALSE(session.CanRedo());
+    }
+}
+
+TEST_F(SessionTest, UndoDuringARebuildGivesAConsistentTape) {
+    Enter({"1", "2", "3", "4"});
+    const TapeSnapshot before = session.Snapshot();
+    session.Delete(3);
+    session.Step();
+    ASSERT_TRUE(session.replaying());
+    ASSERT_TRUE(session.Undo());
+    EXPECT_FALSE(session.replaying());
+    EXPECT_EQ(session.Snapshot(), before);
+    // Redo goes back into the rebuild, which then ends as it would have.
+    ASSERT_TRUE(session.Redo());
+    EXPECT_TRUE(session.replaying());
+    Finish();
+    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"1|1.00", "2|2.00", "3|3.00"}));
+}
+
+TEST_F(SessionTest, UndoKeepsAHundredStepsAndANewCommandDropsTheRedos) {
+    for (int i = 0; i < 150; ++i) Enter({"1"});
+    int undone = 0;
+    while (session.Undo()) ++undone;
+    EXPECT_GE(undone, 100);
+    EXPECT_EQ(session.tape().size(), 150u - static_cast<std::size_t>(undone));
+    ASSERT_TRUE(session.Redo());
+    Enter({"5"});
+    EXPECT_FALSE(session.CanRedo());
+}
+
+TEST_F(SessionTest, TheFinishedTapeIsWhatTheRebuildWillLeave) {
+    Enter({"1", "2", "3"});
+    session.Subtotal();
+    Enter({"10"});
+    format.DecimalPlaces = 4;
+    session.Delete(0);
+    session.Step();
+    const Tape finished = session.FinishedTape();
+    Finish();
+    EXPECT_EQ(Rows(finished), Rows(session.tape()));
+    EXPECT_EQ(finished.GrandTotal(locale), session.GrandTotal());
+    EXPECT_EQ(Rows(finished).back(), "10|10.0000");
+}
+
+TEST_F(SessionTest, KeptStateRestoresTheTapeAndAnOwedRebuild) {
+    Enter({"1", "2"});
+    session.Subtotal();
+    Enter({"3"});
+    session.Delete(0);
+    session.Step();
+    const TapeSnapshot interrupted = kept.back();
+    TapeSession restarted(parser, locale, format);
+    restarted.Restore(interrupted);
+    EXPECT_TRUE(restarted.replaying());
+    while (!restarted.Step().finished) {
+    }
+    Finish();
+    EXPECT_EQ(Rows(restarted.tape()), Rows(session.tape()));
+    EXPECT_EQ(restarted.GrandTotal(), 5.0);
+    EXPECT_FALSE(restarted.CanUndo());
+}
+
+}  // namespace
+}  // namespace vantrell
