@@ -1,6 +1,7 @@
 // The main window with the real message boxes, answered by key presses as a
 // user answers them: an open in-place edit meeting a delete.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -128,6 +129,89 @@ private Q_SLOTS:
         QCOMPARE(window.form.TapeExpressions(), (QStringList{"1", "20", "3"}));
         QCOMPARE(window.entry->text(), typed);
         QCOMPARE(yes.texts.size(), 1);
+    }
+
+    // Ctrl+S and Ctrl+P write the tape as the rebuild will leave it, whether
+    // pressed during the rebuild or with an edit still open.
+    void keepingAndPrintingTakeTheWholeTape_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("Ctrl+S") << static_cast<int>(Qt::Key_S) << QStringLiteral("export 25.00");
+        QTest::newRow("Ctrl+P") << static_cast<int>(Qt::Key_P) << QStringLiteral("print 25.00");
+    }
+    void keepingAndPrintingTakeTheWholeTape() {
+        QFETCH(int, key);
+        QFETCH(QString, call);
+        const std::vector<std::string> whole{"1|1.00", "2|2.00", "3|3.00", "|St1=6", "9|9.00", "10|10.00"};
+        {
+            RealBoxesWindow window;
+            QTest::keyClick(window.entry, Qt::Key_F10);
+            for (const char* figure : {"9", "10", "99"}) {
+                QTest::keyClicks(window.entry, QString::fromLatin1(figure));
+                QTest::keyClick(window.entry, Qt::Key_Return);
+            }
+            window.list->setCurrentItem(window.list->topLevelItem(6));
+            BoxAnswerer yes(Qt::Key_Return);
+            QTest::keyClick(window.entry, Qt::Key_F11);
+            QTRY_COMPARE(yes.texts.size(), 1);
+            QVERIFY(!window.rebuilt());
+            // Shortcuts reach the active window only.
+            window.form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window.form));
+            QTest::keyClick(window.entry, static_cast<Qt::Key>(key), Qt::ControlModifier);
+            QCOMPARE(window.keeping.calls, std::vector<std::string>{call.toStdString()});
+            QCOMPARE(window.keeping.rows, whole);
+            QTRY_VERIFY(window.rebuilt());
+            QCOMPARE(window.form.GrandTotal, 25.0);
+        }
+        {
+            RealBoxesWindow window;
+            QLineEdit* editor = window.editMiddleRow(QStringLiteral("20"));
+            QVERIFY(editor != nullptr);
+            window.form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window.form));
+            BoxAnswerer yes(Qt::Key_Return);
+            QTest::keyClick(editor, static_cast<Qt::Key>(key), Qt::ControlModifier);
+            QCOMPARE(yes.texts, QStringList{"总计数据将更新，确定吗？"});
+            QCOMPARE(window.keeping.rows, (std::vector<std::string>{"1|1.00", "20|20.00", "3|3.00"}));
+            QCOMPARE(window.keeping.calls.back().substr(window.keeping.calls.back().find(' ')),
+                     std::string(" 24.00"));
+        }
+    }
+
+    // Undo brings back a deleted row and a cleared tape, figures and total alike.
+    void undoAfterADeleteAndAClear() {
+        RealBoxesWindow window;
+        QTest::keyClick(window.entry, Qt::Key_F10);
+        const QStringList before = window.form.TapeResults();
+        window.list->setCurrentItem(window.list->topLevelItem(0));
+        {
+            BoxAnswerer yes(Qt::Key_Return);
+            QTest::keyClick(window.entry, Qt::Key_F11);
+            QTRY_VERIFY(window.rebuilt());
+        }
+        QCOMPARE(window.form.TapeResults(), (QStringList{"2.00", "3.00", "St1=5"}));
+        QTest::keyClick(window.entry, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.form.TapeResults(), before);
+        QCOMPARE(window.form.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("6.00"));
+        {
+            BoxAnswerer ok(Qt::Key_Return);
+            QTest::keyClick(window.entry, Qt::Key_F12);
+            QTRY_COMPARE(ok.texts, QStringList{"清空纪录，全部数据将丢失，继续吗?"});
+        }
+        QVERIFY(window.form.TapeResults().isEmpty());
+        QTest::keyClick(window.entry, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.form.TapeResults(), before);
+        QCOMPARE(window.form.TapeExpressions(), (QStringList{"1", "2", "3", ""}));
+        // Redo clears it again; typing in the box is the box's own to undo.
+        QTest::keyClick(window.entry, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(window.form.TapeResults().isEmpty());
+        QTest::keyClicks(window.entry, QStringLiteral("12"));
+        QTest::keyClick(window.entry, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window.entry->text().isEmpty());
+        QVERIFY(window.form.TapeResults().isEmpty());
+        QTest::keyClick(window.entry, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.form.TapeResults(), before);
     }
 };
 

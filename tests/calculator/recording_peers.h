@@ -7,6 +7,7 @@
 
 #include "calculator/calculatorpeers.h"
 #include "calculator/tapekeeping.h"
+#include "tape/tape.h"
 
 namespace vantrell {
 
@@ -59,14 +60,24 @@ public:
 // Records each request to keep or print the tape, with the total it was given.
 class RecordingKeeping : public TapeKeeping {
 public:
-    void Export(const Tape&, const QString& totalText, const std::string&, QWidget*,
+    void Export(const Tape& tape, const QString& totalText, const std::string&, QWidget*,
                 platform::Dialogs&) override {
         calls.push_back("export " + totalText.toStdString());
+        Take(tape);
     }
-    void Print(const Tape&, const QString& totalText, const std::string&, QWidget*) override {
+    void Print(const Tape& tape, const QString& totalText, const std::string&, QWidget*) override {
         calls.push_back("print " + totalText.toStdString());
+        Take(tape);
     }
     std::vector<std::string> calls;
+    // The rows handed over last, "expression|shown".
+    std::vector<std::string> rows;
+
+private:
+    void Take(const Tape& tape) {
+        rows.clear();
+        for (const TapeRow& row : tape.rows()) rows.push_back(row.expression + "|" + row.shown);
+    }
 };
 
 }  // namespace vantrell
