@@ -136,13 +136,37 @@ measure() {
     grep -v '^startup_probe:' "$work/$name.err" >>"$work/$name.log" || true
 }
 
+# A kept tape of 1,000 rows, as a day's work leaves it, for the "kept" runs; the
+# others start with nothing kept (their state folder stays empty).
+mkdir -p -m 700 "$work/keptstate/vantrell"
+/usr/bin/python3 - "$work/keptstate/vantrell/tape" <<'PY'
+import sys
+body = "subtotals\t10\n"
+total = 0
+for i in range(1, 1001):
+    if i % 100 == 0:
+        body += "row\ts\t%s\tSt%d=%d\t\n" % (float(total).hex().replace("0x", ""), i // 100, total)
+        total = 0
+        continue
+    body += "row\tc\t%s\t%d.00\t%d*1\n" % (float(i).hex().replace("0x", ""), i, i)
+    total += i
+body += "due\t0\n"
+text = "vantrell-tape 1\n" + body
+h = 1469598103934665603
+for byte in text.encode():
+    h = ((h ^ byte) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+open(sys.argv[1], "w").write(text + "end %016x\n" % h)
+PY
+
 one_round() {
     local round=$1
     # Alternate which program goes first, so neither always follows the other.
     if ((round % 2)); then
         measure bare "$round" "$settle_ms" "$bare"
         measure ours "$round" "$settle_ms" "$ours"
+        measure kept "$round" "$settle_ms" env XDG_STATE_HOME="$work/keptstate" "$ours"
     else
+        measure kept "$round" "$settle_ms" env XDG_STATE_HOME="$work/keptstate" "$ours"
         measure ours "$round" "$settle_ms" "$ours"
         measure bare "$round" "$settle_ms" "$bare"
     fi
@@ -151,7 +175,7 @@ one_round() {
 
 echo "bench_startup: display $DISPLAY, $warmup warm-up and $runs measured runs each"
 for ((i = 1; i <= warmup; i++)); do one_round "$i"; done
-rm -f "$work"/{bare,ours,floor} "$work"/*.log
+rm -f "$work"/{bare,ours,kept,floor} "$work"/*.log
 failures=()
 for ((i = 1; i <= runs; i++)); do one_round "$i"; done
 # The programs ran in the caller's locale; the arithmetic below wants "." decimals.
@@ -186,10 +210,11 @@ echo
 printf '%-26s %5s %10s %10s %12s %12s\n' program runs "median ms" "min ms" "RSS kB med" "RSS kB max"
 row bare "bare Qt window"
 row ours "ours: ${ours##*/}"
+row kept "ours, 1,000 rows kept"
 row floor "raw X window (floor)"
 
 status=0
-for name in bare ours; do
+for name in bare ours kept; do
     [[ -s $work/$name.log ]] || continue
     echo "bench_startup: $name wrote to stderr ($(wc -l <"$work/$name.log") lines; the most frequent):" >&2
     sort "$work/$name.log" | uniq -c | sort -rn | head -n3 | sed 's|^|  |' >&2

@@ -100,7 +100,12 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
     session_.AddObserver(*this);
     // A kept tape is shown as it was left and a rebuild it owed goes on. The
     // report window reads the tape itself when it is first loaded.
-    for (const TapeRow& row : tape_.rows()) showTapeRow(row);
+    fillTape();
+    if (!tape_.empty()) {
+        QTreeWidgetItem* newest = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
+        ListView1->setCurrentItem(newest);
+        ListView1->scrollToItem(newest);
+    }
     updateTapeCommands();
     followRebuild();
     if (!tape_.empty()) TotalChanged();
@@ -448,6 +453,35 @@ void ExpressionForm::showTapeRow(const TapeRow& row) {
     ListView1->scrollToItem(item);
 }
 
+// The whole tape at once (a kept tape at start-up, an undo): one layout for
+// all the rows, and the newest selected, rather than a row at a time.
+void ExpressionForm::fillTape() {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(tape_.size()));
+    QTreeWidgetItem* widest = nullptr;
+    int widestAdvance = 0;
+    const QFontMetrics metrics = ListView1->fontMetrics();
+    for (const TapeRow& row : tape_.rows()) {
+        auto* item = new QTreeWidgetItem({FromStd(row.expression), FromStd(row.shown)});
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        const int advance = metrics.horizontalAdvance(item->text(1));
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = item;
+        }
+        items << item;
+    }
+    ListView1->addTopLevelItems(items);
+    if (widest == nullptr) return;
+    widenResultColumnFor(widest);
+    // Figures still too wide for the column are shown whole as tool tips.
+    for (QTreeWidgetItem* item : items) {
+        if (metrics.horizontalAdvance(item->text(1)) > ListView1->columnWidth(1))
+            item->setToolTip(1, item->text(1));
+    }
+}
+
 bool ExpressionForm::replaying() const { return tape_.replaying(); }
 
 // A figure wider than the result column widens it, up to most of the list;
@@ -528,7 +562,7 @@ void ExpressionForm::RowsReset() {
         fitTapeColumns();
         report_.ClearRows();
     } else {
-        for (const TapeRow& row : tape_.rows()) showTapeRow(row);
+        fillTape();
         report_.mnuRefresh_Click();
         if (!tape_.rows().back().subtotal) mirrorToReport(tape_.rows().back());
         // An undo leaves the user's choice of row where it was, where it still exists.

@@ -185,6 +185,7 @@ private:
     QString totalText(double value) const;
     void setSumMarkColour(const char* colour);
     void showTapeRow(const TapeRow& row);
+    void fillTape();
     void mirrorToReport(const TapeRow& row);
     void showEngineError(const EngineError& error);
     void choicesChanged();
