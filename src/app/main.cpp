@@ -1,8 +1,10 @@
 // Vantrell 多功能计算器: starts the calculator window; closing it ends the program.
 #include <QApplication>
 #include <QLocale>
+#include <cstdlib>
 
 #include "app/lazywindows.h"
+#include "app/platformchoice.h"
 #include "app/systemlocale.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
@@ -17,7 +19,13 @@
 #include "speech/speech.h"
 
 int main(int argc, char** argv) {
+    // Set only while Qt reads it, so that programs we start (a browser, a mail
+    // program) still choose their own platform.
+    const char* platform = vantrell::ChoosePlatform(
+        {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")});
+    if (platform != nullptr) setenv("QT_QPA_PLATFORM", platform, 1);
     QApplication app(argc, argv);
+    if (platform != nullptr) unsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
     // Dates and weekdays are written in Chinese where the system names no language.
     if (QLocale::system().language() == QLocale::C)
