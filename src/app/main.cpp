@@ -1,5 +1,6 @@
 // Vantrell 多功能计算器: starts the calculator window; closing it ends the program.
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 #include <cstdlib>
 
@@ -18,6 +19,19 @@
 #include "speech/report.h"
 #include "speech/speech.h"
 
+namespace {
+
+// The launcher's icon, built into the program so that a build run from its
+// folder shows it too; the sizes are those installed for the desktop.
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (const int size : {48, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/vantrell-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Set only while Qt reads it, so that programs we start (a browser, a mail
     // program) still choose their own platform.
@@ -27,6 +41,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (platform != nullptr) unsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
+    // Docks, task switchers and Wayland compositors match our windows to the
+    // launcher by this name; every window takes the icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvel.Vantrell"));
+    QApplication::setWindowIcon(ApplicationIcon());
     // Dates and weekdays are written in Chinese where the system names no language.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
