@@ -120,9 +120,11 @@ done
 sleep 1
 import -window root -crop 700x210+0+0 "$build/package-test-start.png"
 # Docks and task switchers find the launcher through the window's class and show the program's icon.
+# (GNOME matches StartupWMClass against the instance part of WM_CLASS first.)
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
-xdotool search --classname "^${wm_class}\$" 2>/dev/null | grep -qx "$window" ||
-    fail "the window's class is not the desktop entry's StartupWMClass \"$wm_class\": $(xprop -id "$window" WM_CLASS)"
+window_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p')
+[ -n "$wm_class" ] && [ "$window_class" = "$wm_class" ] ||
+    fail "the window's class \"$window_class\" is not the desktop entry's StartupWMClass \"$wm_class\""
 xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '_NET_WM_ICON = [0-9]' || fail "the window has no icon"
 # The voice library it maps is the installed one beside it.
 grep -q ' /usr/lib/vantrell/RESOURCE.dll$' "/proc/$program/maps" || fail "the voice library beside the program was not loaded"
