@@ -1,12 +1,15 @@
 // Vantrell 多功能计算器: starts the calculator window; closing it ends the program.
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QLocale>
+#include <QPixmap>
 #include <cstdlib>
 
 #include "app/lazywindows.h"
 #include "app/platformchoice.h"
 #include "app/systemlocale.h"
+#include "app/windowicon.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
@@ -21,13 +24,14 @@
 
 namespace {
 
-// The launcher's icon, built into the program so that a build run from its
-// folder shows it too; the sizes are those installed for the desktop.
+// The launcher's icon at 48 pixels, built into the program so that a build run
+// from its folder shows it too. Title bars and task lists want it small; docks
+// and switchers take the large sizes from the icon theme through the desktop
+// file. Every size is sent to the X server at start (with 128 and 256 as well,
+// 0.6 MB more peak memory), and decoding a PNG costs more than the pixels.
 QIcon ApplicationIcon() {
-    QIcon icon;
-    for (const int size : {48, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/vantrell-%1.png").arg(size), QSize(size, size));
-    return icon;
+    const QImage image(kWindowIcon, kWindowIconWidth, kWindowIconHeight, QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 }  // namespace
