@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt-get as a user would, starts
-# the installed `vantrell` under its own Xvfb, checks that its window shows,
-# saves a screenshot, and removes the package again (with any dependency that
-# the install pulled in), so that the machine is as it was.
+# Builds the Debian package, checks it with lintian, installs it with apt-get as
+# a user would, checks its manual pages and desktop entry, starts the installed
+# `vantrell` from the desktop entry's Exec line under its own Xvfb, checks that
+# its window shows with the launcher's class and icon, calculates, opens the
+# help with F1, saves screenshots, and purges the package again (with any
+# dependency that the install pulled in), checking that none of its files is
+# left, so that the machine is as it was.
 #   scripts/package_test.sh [BUILD_DIR]    (default build/; run as root)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +26,11 @@ rm -f "$build"/vantrell_*.deb
 deb=$(ls "$build"/vantrell_*.deb)
 echo "package_test: built $deb"
 dpkg-deb -f "$deb" Depends
+# Debian's own checks: no error or warning that is not overridden (each
+# override says why, in packaging/debian/lintian-overrides).
+lintian --fail-on error,warning "$deb" ||
+    { echo "package_test: FAIL: lintian found problems in $deb" >&2; exit 1; }
+echo "package_test: lintian clean"
 
 auto_before=$(mktemp)
 apt-mark showauto | sort >"$auto_before"
@@ -31,13 +39,16 @@ program=""
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    if dpkg-query -W -f='${Status}' vantrell 2>/dev/null | grep -q 'installed'; then
-        # Only the package and the dependencies its install added (marked automatic by apt).
-        pulled=$(comm -13 "$auto_before" <(apt-mark showauto | sort) | tr '\n' ' ')
-        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 vantrell $pulled >/dev/null
-        echo "package_test: removed vantrell ${pulled}"
-    fi
+    dpkg-query -W -f='${Status}' vantrell 2>/dev/null | grep -q 'installed' && purge_package
     rm -f "$auto_before"
+}
+# Only the package and the dependencies its install added (marked automatic by apt).
+purge_package() {
+    local pulled
+    pulled=$(comm -13 "$auto_before" <(apt-mark showauto | sort) | tr '\n' ' ')
+    # shellcheck disable=SC2086 # one word per package
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 vantrell $pulled >/dev/null
+    echo "package_test: purged vantrell ${pulled}"
 }
 trap cleanup EXIT
 
@@ -60,12 +71,33 @@ for file in /usr/lib/vantrell/RESOURCE.dll /usr/lib/vantrell/libvantrell-windows
 done
 appstreamcli validate --no-net /usr/share/metainfo/com.quorvel.Vantrell.metainfo.xml >/dev/null ||
     fail "the installed AppStream data does not validate"
+desktop_file=/usr/share/applications/com.quorvel.Vantrell.desktop
+desktop-file-validate "$desktop_file" || fail "the installed desktop entry does not validate"
 [ "$(cd / && vantrell-cli eval '1280*3')" = 3840 ] || fail "vantrell-cli does not calculate"
+# The manual pages: found by man, compressed, and read without a formatting warning.
+for page in vantrell vantrell-cli; do
+    path=$(man -w "$page" 2>/dev/null) || fail "man finds no page for $page"
+    [ "$path" = "/usr/share/man/man1/$page.1.gz" ] || fail "man $page reads $path"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man $page: $warnings"
+done
+# Every subcommand of the command line is in its page.
+cli_page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man vantrell-cli 2>/dev/null)
+for subcommand in eval words convert lunar daytime finance solve; do
+    grep -q "vantrell-cli $subcommand" <<<"$cli_page" || fail "man vantrell-cli does not show $subcommand"
+done
+grep -q VANTRELL_TIME_SERVER <<<"$cli_page" || fail "man vantrell-cli does not name VANTRELL_TIME_SERVER"
+# The files that survive the purge are those dpkg does not list; remember the list now.
+package_files=$(dpkg-query -L vantrell)
 
 start_xvfb 67 1024x768 "$build/package-test-xvfb.log" || fail "no display to start vantrell on"
 
-# Started by name from /, as a desktop would, far from the build tree's side files.
-(cd / && exec vantrell) >"$program_log" 2>&1 &
+# Started as a launcher starts it: the desktop entry's Exec line (less any
+# field code) run from /, far from the build tree's side files.
+exec_line=$(sed -n 's/^Exec=//p' "$desktop_file" | head -n 1 | sed 's/ *%[fFuUick]//g')
+[ -n "$exec_line" ] || fail "the desktop entry has no Exec line"
+# shellcheck disable=SC2086 # the Exec line's words
+(cd / && exec $exec_line) >"$program_log" 2>&1 &
 program=$!
 # The main window: the program's one wide window (a start-up message box is small).
 main_window() {
@@ -87,6 +119,13 @@ done
 [ "$(readlink -f "/proc/$program/exe")" = /usr/lib/vantrell/vantrell ] || fail "the running program is not the installed one"
 sleep 1
 import -window root -crop 700x210+0+0 "$build/package-test-start.png"
+# Docks and task switchers find the launcher through the window's class and show the program's icon.
+# (GNOME matches StartupWMClass against the instance part of WM_CLASS first.)
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+window_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p')
+[ -n "$wm_class" ] && [ "$window_class" = "$wm_class" ] ||
+    fail "the window's class \"$window_class\" is not the desktop entry's StartupWMClass \"$wm_class\""
+xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '_NET_WM_ICON = [0-9]' || fail "the window has no icon"
 # The voice library it maps is the installed one beside it.
 grep -q ' /usr/lib/vantrell/RESOURCE.dll$' "/proc/$program/maps" || fail "the voice library beside the program was not loaded"
 # Answer a start-up message box, if one came (no sound device here, say), then calculate once.
@@ -103,5 +142,36 @@ sleep 1.5
 shot="$build/package-test.png"
 import -window root -crop 700x210+0+0 "$shot"
 echo "package_test: window \"$(xdotool getwindowname "$window")\" $(xdotool getwindowgeometry "$window" | tail -n 1 | tr -s ' ')"
-echo "package_test: screenshots $build/package-test-start.png $shot"
+# F1 opens the installed help.
+xdotool windowactivate --sync "$window" 2>/dev/null || true
+xdotool key F1
+help_window=""
+for _ in $(seq 50); do
+    help_window=$(xdotool search --all --onlyvisible --pid "$program" --name '^帮助$' 2>/dev/null | head -n 1)
+    [ -n "$help_window" ] && break
+    sleep 0.2
+done
+[ -n "$help_window" ] || fail "F1 opened no help window"
+sleep 1
+import -window "$help_window" "$build/package-test-help.png"
+echo "package_test: screenshots $build/package-test-start.png $shot $build/package-test-help.png"
+kill "$program" 2>/dev/null || true
+wait "$program" 2>/dev/null || true
+program=""
+
+# Purged, the package leaves none of its files and no trace in dpkg.
+purge_package
+left=""
+while IFS= read -r path; do
+    [ "$path" = "/." ] && continue
+    if [ -d "$path" ] && [ ! -L "$path" ]; then
+        # A folder of the package's own; shared ones (/usr/share/man/man1) stay.
+        case "$path" in /usr/lib/vantrell* | /usr/share/vantrell* | /usr/share/doc/vantrell*) ;; *) continue ;; esac
+    fi
+    [ -e "$path" ] || [ -L "$path" ] && left+=" $path"
+done <<<"$package_files"
+[ -z "$left" ] || fail "the purge left$left"
+dpkg-query -W -f='${Status}' vantrell 2>/dev/null | grep -q 'config-files\|installed' &&
+    fail "dpkg still knows vantrell after the purge"
+echo "package_test: purged without a trace"
 echo "package_test: PASS"

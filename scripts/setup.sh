@@ -17,12 +17,13 @@ packages=(
     espeak-ng sox binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
     # real sound in tests: a PulseAudio server with a null sink
     pulseaudio pulseaudio-utils
-    # looking at windows and timing whole runs
-    xvfb xauth xdotool imagemagick time bc
+    # looking at windows (xprop reads a window's class and icon) and timing whole runs
+    xvfb xauth xdotool x11-utils imagemagick time bc
     # reading printed pages back: pdftotext in the print test, pdftoppm to look at them
     poppler-utils
-    # desktop integration: the icon's sizes, the AppStream check, the Debian package
-    librsvg2-bin appstream dpkg-dev
+    # desktop integration: the icon's sizes, the AppStream and desktop entry checks, the
+    # Debian package, its checks by lintian and its manual pages read with man
+    librsvg2-bin appstream desktop-file-utils dpkg-dev lintian man-db
 )
 
 missing=()

@@ -1,12 +1,18 @@
 // Vantrell 多功能计算器: starts the calculator window; closing it ends the program.
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLocale>
+#include <QPixmap>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/keptstate.h"
 #include "app/lazywindows.h"
+#include "app/platformchoice.h"
 #include "app/systemlocale.h"
+#include "app/windowicon.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
@@ -29,12 +35,32 @@ bool KeepsFiles(int argc, char** argv) {
     return true;
 }
 
+// The launcher's icon at 48 pixels, built into the program so that a build run
+// from its folder shows it too. Title bars and task lists want it small; docks
+// and switchers take the large sizes from the icon theme through the desktop
+// file. Every size is sent to the X server at start (with 128 and 256 as well,
+// 0.6 MB more peak memory), and decoding a PNG costs more than the pixels.
+QIcon ApplicationIcon() {
+    const QImage image(kWindowIcon, kWindowIconWidth, kWindowIconHeight, QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool keepFiles = KeepsFiles(argc, argv);
+    // Set only while Qt reads it, so that programs we start (a browser, a mail
+    // program) still choose their own platform.
+    const char* platform = vantrell::ChoosePlatform(
+        {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")});
+    if (platform != nullptr) setenv("QT_QPA_PLATFORM", platform, 1);
     QApplication app(argc, argv);
+    if (platform != nullptr) unsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
+    // Docks, task switchers and Wayland compositors match our windows to the
+    // launcher by this name; every window takes the icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvel.Vantrell"));
+    QApplication::setWindowIcon(ApplicationIcon());
     // Dates and weekdays are written in Chinese where the system names no language.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

@@ -1,0 +1,30 @@
+# Run by CPack after it has built the Debian package. CPack writes postinst and
+# postrm scripts that call ldconfig for any shared object under usr/lib, even
+# one in a private folder the dynamic linker never searches: our windows module
+# in usr/lib/vantrell is opened by its path. The package is rebuilt without
+# them; a script that does anything besides ldconfig stops the build instead.
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    if(NOT package MATCHES "\\.deb$")
+        continue()
+    endif()
+    set(tree "${package}.tree")
+    file(REMOVE_RECURSE "${tree}")
+    execute_process(COMMAND dpkg-deb --raw-extract "${package}" "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+    foreach(script postinst postrm)
+        set(path "${tree}/DEBIAN/${script}")
+        if(NOT EXISTS "${path}")
+            continue()
+        endif()
+        file(STRINGS "${path}" lines)
+        foreach(line IN LISTS lines)
+            string(STRIP "${line}" line)
+            if(NOT line MATCHES "^(#!/bin/sh|set -e|if \\[ \"\\$1\" = \"(configure|remove)\" \\]; then|ldconfig|fi|)$")
+                message(FATAL_ERROR "${script} does more than call ldconfig: ${line}")
+            endif()
+        endforeach()
+        file(REMOVE "${path}")
+    endforeach()
+    execute_process(COMMAND dpkg-deb --root-owner-group --build "${tree}" "${package}"
+                    OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE_RECURSE "${tree}")
+endforeach()
