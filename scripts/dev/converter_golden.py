@@ -138,7 +138,7 @@ def expected(category, source, typed, target):
     table = factors(category)
     product = x * (table[target] / table[source])
     if abs(product) == float("inf"):
-        return "<unchanged>"
+        return "<empty>"
     return general_text(product)
 
 

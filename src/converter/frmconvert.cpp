@@ -202,7 +202,11 @@ void frmConvert::createGrid() {
         box->setGeometry(TwipRect(left ? 1440 : 5580, top, kBoxWidth, kBoxHeight));
         SetColours(box, QColor(), kBoxColour);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, i] { userEdited_[static_cast<size_t>(i)] = true; });
+        // Text that arrives without a key (pasted with the mouse, dropped) converts too.
+        connect(box, &QLineEdit::textEdited, this, [this, i] {
+            userEdited_[static_cast<size_t>(i)] = true;
+            conversionRun(i);
+        });
         txtBox[static_cast<size_t>(i)] = box;
     }
 }
@@ -265,7 +269,9 @@ void frmConvert::conversionRun(int row) {
     CurIndex = row;
     const auto slot = static_cast<size_t>(row);
     const QString shown = txtBox[slot]->text();
-    if (shown.isEmpty()) return;
+    // An empty row the user only passed through converts nothing; one the
+    // user emptied empties the others.
+    if (shown.isEmpty() && !userEdited_[slot]) return;
     // Text the program wrote is a presentation of the stored value; the stored
     // value is what it stands for.
     const std::string source = userEdited_[slot] ? shown.toStdString() : BoxValue[slot];
@@ -288,7 +294,10 @@ void frmConvert::conversionRun(int row) {
 
 void frmConvert::present(int row, Negatives negatives) {
     const std::string& stored = BoxValue[static_cast<size_t>(row)];
-    if (Check1->isChecked()) {
+    if (stored.empty()) {
+        // No value matches the source text: nothing stale stays in view.
+        setBoxText(row, QString());
+    } else if (Check1->isChecked()) {
         setBoxText(row, FromStd(stored));
     } else if (Option2->isChecked()) {
         setBoxText(row, FromStd(converter::SciText(stored, decimals(), locale_)));

@@ -19,7 +19,9 @@ using namespace vantrell::converter;
 
 namespace {
 
-constexpr const char* kUnchanged = "<unchanged>";
+// What every row holds before a case runs, so that a row left alone shows.
+constexpr const char* kUntouched = "<untouched>";
+constexpr const char* kEmpty = "<empty>";
 
 int CategoryByCaption(const std::string& caption) {
     for (int c = 0; c < kCategoryCount; ++c) {
@@ -64,9 +66,9 @@ TEST(ConversionGolden, EveryCaseStoresTheExpectedText) {
         ASSERT_GE(from, 0) << "line " << lineNumber << ": " << fields[1];
         ASSERT_GE(to, 0) << "line " << lineNumber << ": " << fields[3];
         RowValues values;
-        values.fill(kUnchanged);
+        values.fill(kUntouched);
         ConvertInCategory(category, from, fields[2], values, NumberLocale{});
-        EXPECT_EQ(values[static_cast<size_t>(to)], fields[4])
+        EXPECT_EQ(values[static_cast<size_t>(to)], fields[4] == kEmpty ? std::string() : fields[4])
             << "line " << lineNumber << ": " << fields[2] << " " << fields[1] << " in " << fields[3];
         ++cases;
     }
@@ -127,6 +129,11 @@ TEST(Conversion, OnlyTheCategorysRowsAreWritten) {
     EXPECT_EQ(values[8], "122047.488189465");
     EXPECT_EQ(values[9], "old");
     EXPECT_EQ(values[23], "old");
+    // Text that is no number empties the category's other rows, and only those.
+    ConvertInCategory(static_cast<int>(Category::Volume), 0, "2e400", values, NumberLocale{});
+    EXPECT_EQ(values[0], "2e400");
+    EXPECT_EQ(values[8], "");
+    EXPECT_EQ(values[9], "old");
 }
 
 TEST(Conversion, ReadsAndWritesTheLocalesSeparators) {

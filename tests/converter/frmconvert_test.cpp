@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,16 +144,70 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(form->boxValue(row)), typed);
     }
 
-    void textThatIsNoNumberLeavesTheOtherRows() {
-        type(kKm, QStringLiteral("1"));
-        type(kKm, QStringLiteral("abc"));
-        QCOMPARE(box(kMetre)->text(), QStringLiteral("1,000.00"));
-        QCOMPARE(form->boxValue(kKm), std::string("abc"));
-        QCOMPARE(form->boxValue(kMetre), std::string("1000"));
-        // The natural presentation leaves text that is no number as it is.
+    // After text that does not read as a number no row shows a value for
+    // something else. Each case first converts 1, then leaves the source box
+    // holding `typed`, reached the way a user reaches it.
+    void textThatIsNoNumberEmptiesTheOtherRows_data() {
+        QTest::addColumn<int>("categoryIndex");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("letters") << 0 << "abc"
+                                 << "keys";
+        QTest::newRow("1e400 key by key") << 0 << "1e400"
+                                          << "keys";
+        QTest::newRow("a lone sign") << 0 << "-"
+                                     << "keys";
+        QTest::newRow("5,000 digits pasted") << 0 << QString(5000, QLatin1Char('9')) << "paste";
+        QTest::newRow("pasted with the mouse's menu") << 0 << "abc"
+                                                      << "paste without a key";
+        QTest::newRow("the number deleted") << 0 << ""
+                                            << "backspace";
+        QTest::newRow("temperature: letters") << 7 << "abc"
+                                              << "keys";
+        QTest::newRow("temperature: 1e400") << 7 << "1e400"
+                                            << "keys";
+    }
+    void textThatIsNoNumberEmptiesTheOtherRows() {
+        QFETCH(int, categoryIndex);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        category(categoryIndex)->click();
+        const int rows = categoryIndex == 7 ? 3 : 24;
+        type(0, QStringLiteral("1"));
+        QVERIFY(!box(1)->text().isEmpty());
+        if (how == QLatin1String("keys")) {
+            type(0, typed);
+        } else if (how == QLatin1String("backspace")) {
+            box(0)->setFocus();
+            QTest::keyClick(box(0), Qt::Key_End);
+            QTest::keyClick(box(0), Qt::Key_Backspace);
+        } else {
+            QGuiApplication::clipboard()->setText(typed);
+            box(0)->setFocus();
+            box(0)->selectAll();
+            if (how == QLatin1String("paste")) {
+                QTest::keyClick(box(0), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                box(0)->paste();  // what the context menu's 粘贴 does: no key at all
+            }
+        }
+        QCOMPARE(box(0)->text(), typed);
+        QCOMPARE(QString::fromStdString(form->boxValue(0)), typed);
+        QCOMPARE(shown(rows).mid(1), QStringList(rows - 1, QString()));
+        for (int row = 1; row < rows; ++row) QCOMPARE(form->boxValue(row), std::string());
+        // A re-render brings nothing back, and leaves the typed text as it is.
         decimals()->setValue(3);
-        QCOMPARE(box(kKm)->text(), QStringLiteral("abc"));
-        QCOMPARE(box(kMetre)->text(), QStringLiteral("1,000.000"));
+        QCOMPARE(shown(rows).mid(1), QStringList(rows - 1, QString()));
+        QCOMPARE(box(0)->text(), typed);
+    }
+
+    void aValueTooLargeForOneRowEmptiesThatRowOnly() {
+        type(kKm, QStringLiteral("1"));
+        QVERIFY(!box(kFm)->text().isEmpty());
+        type(kKm, QStringLiteral("1e300"));
+        QCOMPARE(form->boxValue(kFm), std::string());
+        QCOMPARE(box(kFm)->text(), QString());
+        QCOMPARE(form->boxValue(kMetre), std::string("1E+303"));
     }
 
     void decimalsReRenderEveryRowInParentheses() {
