@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "converter/figurebox.h"
 #include "platform/designfonts.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -197,7 +198,7 @@ void frmConvert::createGrid() {
         label->installEventFilter(this);
         Label1[static_cast<size_t>(i)] = label;
 
-        auto* box = new QLineEdit(Frame1);
+        auto* box = new FigureBox(Frame1);
         Name(box, QStringLiteral("txtBox_%1").arg(i), QString());
         box->setGeometry(TwipRect(left ? 1440 : 5580, top, kBoxWidth, kBoxHeight));
         SetColours(box, QColor(), kBoxColour);
@@ -226,7 +227,7 @@ void frmConvert::setGridTabOrder() {
 int frmConvert::decimals() const { return HScroll1->value(); }
 
 void frmConvert::setBoxText(int row, const QString& text) {
-    QLineEdit* box = txtBox[static_cast<size_t>(row)];
+    FigureBox* box = txtBox[static_cast<size_t>(row)];
     box->setText(text);
     box->setCursorPosition(0);
     userEdited_[static_cast<size_t>(row)] = false;

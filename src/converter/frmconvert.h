@@ -26,6 +26,8 @@ class QScrollBar;
 
 namespace vantrell {
 
+class FigureBox;
+
 class frmConvert : public QMainWindow {
     Q_OBJECT
 
@@ -90,7 +92,7 @@ private:
     std::array<QRadioButton*, converter::kCategoryCount> Option1{};
     QGroupBox* Frame1 = nullptr;
     std::array<QLabel*, converter::kMaxUnits> Label1{};
-    std::array<QLineEdit*, converter::kMaxUnits> txtBox{};
+    std::array<FigureBox*, converter::kMaxUnits> txtBox{};
 };
 
 }  // namespace vantrell

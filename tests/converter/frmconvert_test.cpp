@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "converter/figurebox.h"
 #include "platform/twips.h"
 
 using namespace vantrell;
@@ -208,6 +209,47 @@ private Q_SLOTS:
         QCOMPARE(form->boxValue(kFm), std::string());
         QCOMPARE(box(kFm)->text(), QString());
         QCOMPARE(form->boxValue(kMetre), std::string("1E+303"));
+    }
+
+    // A figure the box cannot hold at the design face is drawn whole in a
+    // smaller one, or elided where no readable face holds it, never cut.
+    void longFiguresAreShrunkOrVisiblyElided_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("1 km in m") << "1" << kMetre << "1,000.00" << false << false;
+        QTest::newRow("1 km in fm") << "1" << kFm << "1,000,000,000,000,000,000.00" << true << false;
+        QTest::newRow("1000 km in fm")
+            << "1000" << kFm << "1,000,000,000,000,000,000,000.00" << true << false;
+        QTest::newRow("1e300 km in m") << "1e300" << kMetre << "" << true << true;
+    }
+    void longFiguresAreShrunkOrVisiblyElided() {
+        QFETCH(QString, typed);
+        QFETCH(int, row);
+        QFETCH(QString, figure);
+        QFETCH(bool, smaller);
+        QFETCH(bool, elided);
+        const int designPixels = QFontInfo(box(kKm)->font()).pixelSize();
+        type(kKm, typed);
+        auto* figureBox = qobject_cast<FigureBox*>(box(row));
+        QVERIFY(figureBox != nullptr);
+        if (!figure.isEmpty()) QCOMPARE(figureBox->text(), figure);
+        QVERIFY(!figureBox->hasFocus());
+        const QString drawn = figureBox->shownText();
+        // What is drawn fits the box at the face it is drawn in.
+        QVERIFY2(QFontMetrics(figureBox->font()).horizontalAdvance(drawn) <= figureBox->textWidth(),
+                 qPrintable(drawn));
+        QCOMPARE(QFontInfo(figureBox->font()).pixelSize() < designPixels, smaller);
+        QCOMPARE(figureBox->isElided(), elided);
+        if (elided) {
+            QVERIFY2(drawn.contains(QChar(0x2026)), qPrintable(drawn));
+            QCOMPARE(figureBox->toolTip(), figureBox->text());
+        } else {
+            QCOMPARE(drawn, figureBox->text());
+            QVERIFY(figureBox->toolTip().isEmpty());
+        }
     }
 
     void decimalsReRenderEveryRowInParentheses() {
