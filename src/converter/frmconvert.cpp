@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -67,6 +68,37 @@ void SetColours(QWidget* widget, const QColor& text, const QColor& background) {
     widget->setPalette(palette);
 }
 
+// A frame drawn as the design draws one: an etched border that runs through
+// the middle of its caption, so controls placed just below the caption stay
+// clear of it. (The style's own group box puts its border under the caption,
+// across them, and shades its inside.)
+class CaptionFrame : public QGroupBox {
+public:
+    CaptionFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding,
+                            metrics.height());
+        const QRect border = rect().adjusted(0, metrics.height() / 2, -2, -2);
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(caption)));
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(border);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(border.translated(1, 1));
+        painter.setClipping(false);
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
+
+private:
+    static constexpr int kCaptionLeft = 6;
+    static constexpr int kCaptionPadding = 2;
+};
+
 }  // namespace
 
 frmConvert::frmConvert(const NumberLocale& locale, QWidget* parent) : QMainWindow(parent), locale_(locale) {
@@ -102,7 +134,7 @@ void frmConvert::createPresentationPanel() {
     Command2->setGeometry(TwipRect(90, 30, 7935, 1065));
     Command2->setFocusPolicy(Qt::NoFocus);
 
-    Frame2 = new QGroupBox(QStringLiteral("格式化数据"), client);
+    Frame2 = new CaptionFrame(QStringLiteral("格式化数据"), client);
     Name(Frame2, QStringLiteral("Frame2"), QStringLiteral("格式化数据"));
     Frame2->setGeometry(TwipRect(210, 120, 2790, 870));
 

@@ -96,6 +96,30 @@ private Q_SLOTS:
         QCOMPARE(find<QPushButton>(QStringLiteral("Command1"))->geometry(), TwipRect(6795, 690, 1050, 300));
     }
 
+    // The frame's own drawing (border and caption) leaves every control in it clear.
+    void theFormatFrameDrawsNothingUnderItsControls() {
+        auto* frame = find<QGroupBox>(QStringLiteral("Frame2"));
+        QImage drawn(frame->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        frame->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        int inked = 0;
+        for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect place = control->geometry().intersected(drawn.rect());
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    if (qAlpha(drawn.pixel(x, y)) != 0) {
+                        ++inked;
+                        if (inked == 1)
+                            qWarning("drawn under %s at %d,%d", qPrintable(control->objectName()), x, y);
+                    }
+                }
+            }
+        }
+        QCOMPARE(inked, 0);
+        // The border is drawn at all: along the frame's left edge below the caption.
+        QVERIFY(qAlpha(drawn.pixel(0, frame->height() / 2)) != 0);
+    }
+
     void choosingAgainKeepsEachChoice() {
         type(kKm, QStringLiteral("1"));
         category(0)->click();
