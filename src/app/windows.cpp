@@ -70,7 +70,7 @@ QWidget* SecondaryWindows::Create(WindowId id) {
 // the calendar is placed beside the main window each time.
 void SecondaryWindows::Prepare(WindowId id, QWidget& window, const QWidget& mainWindow) {
     if (const auto page = PageOf(id)) static_cast<frmTools&>(window).ShowPage(*page);
-    if (id == WindowId::Calendar) static_cast<frmCalendar&>(window).PlaceBeside(mainWindow.frameGeometry());
+    if (id == WindowId::Calendar) static_cast<frmCalendar&>(window).PlaceBeside(mainWindow);
 }
 
 void SecondaryWindows::Export(const Tape& tape, const QString& totalText, const std::string& moneyWords,

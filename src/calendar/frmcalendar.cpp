@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "calendar/lunarcalendar.h"
 #include "platform/designfonts.h"
+#include "platform/onscreen.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 
@@ -173,10 +175,20 @@ void frmCalendar::createPanel() {
 
 QDate frmCalendar::today() const { return today_ ? today_() : QDate::currentDate(); }
 
-void frmCalendar::PlaceBeside(const QRect& mainFrame) {
-    mainFrame_ = mainFrame;
-    placed_ = true;
-    move(mainFrame.left() + Px(kLeftFromMainTwips), mainFrame.top() + Px(kTopFromMainTwips));
+void frmCalendar::PlaceBeside(const QWidget& mainWindow) {
+    mainWindow_ = &mainWindow;
+    followMainWindow();
+}
+
+void frmCalendar::followMainWindow() {
+    if (mainWindow_ == nullptr) return;
+    const QRect main = mainWindow_->frameGeometry();
+    const int left = main.left() + Px(kLeftFromMainTwips);
+    // The designed place, under the main window's strip, lies over its lower
+    // controls while the main window is at its full height.
+    const QPoint wanted[] = {
+        {left, main.top() + Px(kTopFromMainTwips)}, {left, main.bottom() + 1}, {left, main.top() - height()}};
+    move(platform::PlaceOnScreen(size(), platform::AvailableArea(*mainWindow_), wanted, main));
 }
 
 void frmCalendar::Form_Load() {
@@ -190,7 +202,7 @@ void frmCalendar::Form_Load() {
 
 void frmCalendar::Form_Activate() {
     update();  // the heading band and the two rules
-    if (placed_) move(mainFrame_.left() + Px(kLeftFromMainTwips), y());
+    followMainWindow();
     platform::KeepOnTop(this);
 }
 
@@ -335,7 +347,7 @@ void frmCalendar::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
+    QEvent::Type type = event->type();
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) {
         return QWidget::eventFilter(watched, event);
     }

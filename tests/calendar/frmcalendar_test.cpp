@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace vantrell;
@@ -212,12 +213,44 @@ private Q_SLOTS:
         QVERIFY(lunar->fontMetrics().horizontalAdvance(lines[2]) <= lunar->width());
     }
 
-    void activationPlacesTheLeftEdge() {
-        window->PlaceBeside(QRect(300, 200, 500, 400));
-        QCOMPARE(window->pos(), QPoint(300 + 175, 200 + 146));
-        window->move(10, 500);
+    // A stand-in main window at `mainFrame`; the calendar opens beside it.
+    void placement_data() {
+        QTest::addColumn<QRect>("mainFrame");
+        QTest::addColumn<QString>("where");
+        const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("room below") << QRect(s.left() + 40, s.top() + 30, 696, 200) << "below";
+        QTest::newRow("near the bottom") << QRect(s.left() + 40, s.bottom() - 220, 696, 200) << "above";
+        QTest::newRow("at the right edge") << QRect(s.right() - 100, s.top() + 30, 696, 200) << "below";
+        QTest::newRow("mini window at the top") << QRect(s.left() + 40, s.top(), 400, 30) << "designed";
+    }
+    void placement() {
+        QFETCH(QRect, mainFrame);
+        QFETCH(QString, where);
+        QWidget main;
+        main.setGeometry(mainFrame);
+        const QRect screen = main.screen()->availableGeometry();
+        const QRect frame = main.frameGeometry();
+        window->PlaceBeside(main);
+        const QRect calendar = window->frameGeometry();
+        QVERIFY2(screen.contains(calendar),
+                 qPrintable(QStringLiteral("%1,%2").arg(calendar.x()).arg(calendar.y())));
+        QVERIFY(!calendar.intersects(frame));
+        const int left = std::min(frame.left() + 175, screen.right() + 1 - calendar.width());
+        QCOMPARE(calendar.left(), left);
+        if (where == QLatin1String("below")) QCOMPARE(calendar.top(), frame.bottom() + 1);
+        if (where == QLatin1String("above")) QCOMPARE(calendar.bottom(), frame.top() - 1);
+        if (where == QLatin1String("designed")) QCOMPARE(calendar.top(), frame.top() + 146);
+    }
+
+    void activationFollowsTheMainWindow() {
+        QWidget main;
+        main.setGeometry(200, 30, 500, 200);
+        window->PlaceBeside(main);
+        QCOMPARE(window->pos(), QPoint(200 + 175, 30 + 200));
+        // The main window moves; the calendar follows at its next activation.
+        main.move(20, 60);
         window->Form_Activate();
-        QCOMPARE(window->pos(), QPoint(475, 500));
+        QCOMPARE(window->pos(), QPoint(20 + 175, 60 + 200));
         QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
