@@ -348,6 +348,9 @@ void frmCalendar::mouseMoveEvent(QMouseEvent* event) {
 
 bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
     QEvent::Type type = event->type();
+    // A second press soon after the first arrives as a double-click: it is a
+    // press all the same, and each press of an arrow moves a month.
+    if (type == QEvent::MouseButtonDblClick) type = QEvent::MouseButtonPress;
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) {
         return QWidget::eventFilter(watched, event);
     }

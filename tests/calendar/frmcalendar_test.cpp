@@ -213,6 +213,26 @@ private Q_SLOTS:
         QVERIFY(lunar->fontMetrics().horizontalAdvance(lines[2]) <= lunar->width());
     }
 
+    // Each press moves a month, however quickly the next follows: the second
+    // of two quick presses arrives as a double-click.
+    void quickPressesOnTheArrowsEachMoveAMonth_data() {
+        QTest::addColumn<QString>("arrow");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("next") << "lblMonthNext"
+                              << "2003年02月";
+        QTest::newRow("previous") << "lblMonthPrev"
+                                  << "2002年10月";
+    }
+    void quickPressesOnTheArrowsEachMoveAMonth() {
+        QFETCH(QString, arrow);
+        QFETCH(QString, heading);
+        QLabel* target = label(arrow);
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTest::mouseDClick(target, Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton);
+        QCOMPARE(text("lblMonthYear"), heading);
+    }
+
     // A stand-in main window at `mainFrame`; the calendar opens beside it.
     void placement_data() {
         QTest::addColumn<QRect>("mainFrame");
