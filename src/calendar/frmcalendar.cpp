@@ -328,6 +328,9 @@ void frmCalendar::lblDay_MouseMove(int index) {
     if (lblDay[index]->frameShape() == QFrame::Box) return;
     for (QLabel* cell : lblDay) cell->setFrameStyle(QFrame::NoFrame);
     lblDay[index]->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // Cells are a pixel taller than their row: the next row would hide the
+    // border's bottom edge.
+    lblDay[index]->raise();
 }
 
 void frmCalendar::lblMonthPrev_MouseMove() { SetTextColour(lblMonthPrev, kArrowHover); }

@@ -233,6 +233,17 @@ private Q_SLOTS:
         QCOMPARE(text("lblMonthYear"), heading);
     }
 
+    // The hover border's bottom edge lies on the next row's top pixel.
+    void theHoverBorderIsDrawnWhole() {
+        for (const int index : {3, 10, 17}) {
+            hover(cell(index));
+            const QRect place = cell(index)->geometry();
+            for (const QPoint corner : {place.bottomLeft(), place.bottomRight(), place.topLeft()}) {
+                QCOMPARE(window->childAt(corner), cell(index));
+            }
+        }
+    }
+
     // A stand-in main window at `mainFrame`; the calendar opens beside it.
     void placement_data() {
         QTest::addColumn<QRect>("mainFrame");
