@@ -197,20 +197,40 @@ private Q_SLOTS:
         delete window;
         open(today);
         QCOMPARE(text("lblLunar"), panel);
-        QCOMPARE(text("Label1").isEmpty(), false);  // the rest of the window is unaffected
+        QCOMPARE(text("Label1").isEmpty(),
+                 false);  // the rest of the window is unaffected
     }
 
-    void festivalAndTermAreNamedInFull() {
+    // The festival and the solar term get a fourth line; every line is drawn
+    // whole inside the panel, and the panel inside the window.
+    void festivalAndTermAreShown_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("third");
+        QTest::addColumn<QString>("fourth");
+        QTest::newRow("冬至") << QDate(2026, 12, 22) << "马年 冬月 十四"
+                              << "冬至";
+        QTest::newRow("春节 and 雨水") << QDate(1901, 2, 19) << "牛年 正月 初一"
+                                       << "春节 雨水";
+        QTest::newRow("中秋") << QDate(2025, 10, 6) << "蛇年 八月 十五"
+                              << "中秋";
+    }
+    void festivalAndTermAreShown() {
+        QFETCH(QDate, day);
+        QFETCH(QString, third);
+        QFETCH(QString, fourth);
         delete window;
-        open(QDate(1901, 2, 19));
+        open(day);
         QLabel* lunar = label(QStringLiteral("lblLunar"));
-        QCOMPARE(lunar->toolTip(),
-                 QStringLiteral(" 农历  (辛丑)年\n1901年01月01日\n牛年 正月 初一 春节 雨水"));
         const QStringList lines = lunar->text().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[1], QStringLiteral("1901年01月01日"));
-        QVERIFY(lines[2].startsWith(QStringLiteral("牛年 正月")));
-        QVERIFY(lunar->fontMetrics().horizontalAdvance(lines[2]) <= lunar->width());
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[2], third);
+        QCOMPARE(lines[3], fourth);
+        for (const QString& line : lines) {
+            QVERIFY2(lunar->fontMetrics().horizontalAdvance(line) <= lunar->width(), qPrintable(line));
+        }
+        QVERIFY(lines.size() * lunar->fontMetrics().lineSpacing() <= lunar->height());
+        QVERIFY(window->rect().contains(lunar->geometry()));
+        QVERIFY(!lunar->text().contains(QChar(0x2026)));  // nothing elided
     }
 
     // Each press moves a month, however quickly the next follows: the second
