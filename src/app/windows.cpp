@@ -53,8 +53,11 @@ SecondaryWindows::~SecondaryWindows() = default;
 QWidget* SecondaryWindows::Create(WindowId id) {
     if (PageOf(id)) return createTools();
     switch (id) {
-        case WindowId::Converter:
-            return new frmConvert(args_.locale);
+        case WindowId::Converter: {
+            auto* converter = new frmConvert(args_.locale);
+            converter->PlaceBeside(*args_.mainWindow);
+            return converter;
+        }
         case WindowId::Calendar:
             return new frmCalendar;
         case WindowId::Clock:

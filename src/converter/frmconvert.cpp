@@ -15,6 +15,7 @@
 
 #include "converter/figurebox.h"
 #include "platform/designfonts.h"
+#include "platform/onscreen.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "platform/windowplace.h"
@@ -118,6 +119,16 @@ frmConvert::frmConvert(const NumberLocale& locale, QWidget* parent) : QMainWindo
     // Opening on the first category rather than on rows that convert nothing.
     Option1[0]->setChecked(true);
     setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
+}
+
+void frmConvert::PlaceBeside(const QWidget& mainWindow) {
+    const QRect main = mainWindow.frameGeometry();
+    const QSize frame = size().grownBy(platform::FrameMargins(*this));
+    const QPoint wanted[] = {{main.left(), main.bottom() + 1},
+                             {main.left(), main.top() - frame.height()},
+                             {main.right() + 1, main.top()},
+                             {main.left() - frame.width(), main.top()}};
+    move(platform::PlaceOnScreen(frame, platform::AvailableArea(mainWindow), wanted, main));
 }
 
 void frmConvert::createMenu() {

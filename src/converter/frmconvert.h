@@ -34,6 +34,10 @@ class frmConvert : public QMainWindow {
 public:
     explicit frmConvert(const NumberLocale& locale, QWidget* parent = nullptr);
 
+    // Opens beside the main window: below it, above it, right or left of it,
+    // the first place wholly on the main window's screen and clear of it.
+    void PlaceBeside(const QWidget& mainWindow);
+
     void Option1_Click(int index);
     void txtBox_Click(int index);
     void txtBox_KeyUp(int index);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -392,6 +393,41 @@ private Q_SLOTS:
         category(7)->click();
         QCOMPARE(label(2)->text(), QStringLiteral("凯尔文温度"));
         QVERIFY(!box(3)->isVisible());
+    }
+
+    // A stand-in main window at `mainFrame`; the converter opens beside it,
+    // wholly on the screen and clear of it.
+    void opensBesideTheMainWindow_data() {
+        QTest::addColumn<QRect>("mainFrame");
+        QTest::addColumn<QString>("where");
+        const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("room below") << QRect(s.left() + 20, s.top() + 20, 696, 200) << "below";
+        QTest::newRow("near the bottom") << QRect(s.left() + 20, s.bottom() - 220, 696, 200) << "above";
+        QTest::newRow("room only at the right")
+            << QRect(s.left() + 20, s.center().y() - 100, 150, 200) << "right";
+        QTest::newRow("main window partly off the screen")
+            << QRect(s.right() - 100, s.bottom() - 100, 696, 200) << "anywhere";
+    }
+    void opensBesideTheMainWindow() {
+        QFETCH(QRect, mainFrame);
+        QFETCH(QString, where);
+        QWidget main;
+        main.setGeometry(mainFrame);
+        const QRect screen = main.screen()->availableGeometry();
+        form->PlaceBeside(main);
+        const QRect placed = form->frameGeometry();
+        QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                         .arg(placed.x())
+                                                         .arg(placed.y())
+                                                         .arg(placed.width())
+                                                         .arg(placed.height())));
+        if (where == QLatin1String("anywhere")) return;
+        QVERIFY(!placed.intersects(mainFrame));
+        if (where == QLatin1String("below"))
+            QCOMPARE(placed.topLeft(), QPoint(mainFrame.left(), mainFrame.bottom() + 1));
+        if (where == QLatin1String("above")) QVERIFY(placed.bottom() < mainFrame.top());
+        if (where == QLatin1String("right"))
+            QCOMPARE(placed.topLeft(), QPoint(mainFrame.right() + 1, mainFrame.top()));
     }
 
     void closingDeletesTheWindow() {
