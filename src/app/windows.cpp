@@ -53,8 +53,11 @@ SecondaryWindows::~SecondaryWindows() = default;
 QWidget* SecondaryWindows::Create(WindowId id) {
     if (PageOf(id)) return createTools();
     switch (id) {
-        case WindowId::Converter:
-            return new frmConvert(args_.locale);
+        case WindowId::Converter: {
+            auto* converter = new frmConvert(args_.locale);
+            converter->PlaceBeside(*args_.mainWindow);
+            return converter;
+        }
         case WindowId::Calendar:
             return new frmCalendar;
         case WindowId::Clock:
@@ -70,7 +73,7 @@ QWidget* SecondaryWindows::Create(WindowId id) {
 // the calendar is placed beside the main window each time.
 void SecondaryWindows::Prepare(WindowId id, QWidget& window, const QWidget& mainWindow) {
     if (const auto page = PageOf(id)) static_cast<frmTools&>(window).ShowPage(*page);
-    if (id == WindowId::Calendar) static_cast<frmCalendar&>(window).PlaceBeside(mainWindow.frameGeometry());
+    if (id == WindowId::Calendar) static_cast<frmCalendar&>(window).PlaceBeside(mainWindow);
 }
 
 void SecondaryWindows::Export(const Tape& tape, const QString& totalText, const std::string& moneyWords,

@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "calendar/lunarcalendar.h"
 #include "platform/designfonts.h"
+#include "platform/onscreen.h"
 #include "platform/twips.h"
 #include "platform/windowplace.h"
 
@@ -17,6 +19,10 @@ namespace vantrell {
 namespace {
 
 const QSize kClientSize(Px(2235), Px(3195));
+// The lunar panel's lines: the cyclic year, the lunar date, the zodiac year
+// with the month and day, and the day's festival and solar term.
+constexpr int kLunarLines = 4;
+constexpr int kBottomMargin = 3;
 // The calendar keeps its left edge this far right of the main window's.
 constexpr int kLeftFromMainTwips = 2625;
 // Below the main window's control strip, where the button that opens it ends.
@@ -150,6 +156,12 @@ void frmCalendar::createGrid() {
 void frmCalendar::createPanel() {
     Label1 = addLabel(QStringLiteral("Label1"), QStringLiteral("选定日期"), TwipRect(75, 2205, 2100, 240));
     lblLunar = addLabel(QStringLiteral("lblLunar"), QStringLiteral("农历"), TwipRect(60, 2475, 1470, 675));
+    // Room for a fourth line, the day's festival and solar term: the window
+    // grows below the designed panel by what the face needs.
+    lblLunar->resize(lblLunar->width(),
+                     std::max(lblLunar->height(), kLunarLines * fontMetrics().lineSpacing()));
+    setFixedSize(kClientSize.width(),
+                 std::max(kClientSize.height(), lblLunar->geometry().bottom() + 1 + kBottomMargin));
     lblLunar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblLunar->setWordWrap(true);
     for (QLabel* label : {Label1, lblLunar}) label->setAttribute(Qt::WA_NoMousePropagation);
@@ -173,10 +185,20 @@ void frmCalendar::createPanel() {
 
 QDate frmCalendar::today() const { return today_ ? today_() : QDate::currentDate(); }
 
-void frmCalendar::PlaceBeside(const QRect& mainFrame) {
-    mainFrame_ = mainFrame;
-    placed_ = true;
-    move(mainFrame.left() + Px(kLeftFromMainTwips), mainFrame.top() + Px(kTopFromMainTwips));
+void frmCalendar::PlaceBeside(const QWidget& mainWindow) {
+    mainWindow_ = &mainWindow;
+    followMainWindow();
+}
+
+void frmCalendar::followMainWindow() {
+    if (mainWindow_ == nullptr) return;
+    const QRect main = mainWindow_->frameGeometry();
+    const int left = main.left() + Px(kLeftFromMainTwips);
+    // The designed place, under the main window's strip, lies over its lower
+    // controls while the main window is at its full height.
+    const QPoint wanted[] = {
+        {left, main.top() + Px(kTopFromMainTwips)}, {left, main.bottom() + 1}, {left, main.top() - height()}};
+    move(platform::PlaceOnScreen(size(), platform::AvailableArea(*mainWindow_), wanted, main));
 }
 
 void frmCalendar::Form_Load() {
@@ -190,7 +212,7 @@ void frmCalendar::Form_Load() {
 
 void frmCalendar::Form_Activate() {
     update();  // the heading band and the two rules
-    if (placed_) move(mainFrame_.left() + Px(kLeftFromMainTwips), y());
+    followMainWindow();
     platform::KeepOnTop(this);
 }
 
@@ -262,16 +284,22 @@ void frmCalendar::ConvertLunar() {
     const std::string caption = SelDate.isValid()
                                     ? LunarPanelCaption({SelDate.year(), SelDate.month(), SelDate.day()})
                                     : LunarErrorText(LunarError::OutOfRange);
-    const QStringList lines = QString::fromStdString(caption).split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromStdString(caption).split(QStringLiteral("\r\n"));
     lblLunar->setToolTip(lines.join(QLatin1Char('\n')));
     lblLunar->setAccessibleDescription(lines.join(QLatin1Char(' ')));
     if (lines.size() == 1) {  // the out-of-range text, wrapped
         lblLunar->setText(lines.front());
         return;
     }
-    // A day's solar term or festival can make the last line wider than the
-    // panel, whose neighbours leave it no room: it is cut with an ellipsis
-    // there and shown whole in the tool tip.
+    // The last line is the zodiac year, the month and the day, then the day's
+    // festival and solar term: those get the panel's fourth line, where they
+    // fit, instead of running past its edge.
+    QStringList parts = lines.back().split(QLatin1Char(' '));
+    if (parts.size() > 3) {
+        lines.back() = parts.mid(0, 3).join(QLatin1Char(' '));
+        lines << parts.mid(3).join(QLatin1Char(' '));
+    }
+    // A line still too wide for a narrow face is elided; the tool tip has it whole.
     QStringList shown;
     for (const QString& line : lines) {
         shown << lblLunar->fontMetrics().elidedText(line, Qt::ElideRight, lblLunar->width());
@@ -316,6 +344,9 @@ void frmCalendar::lblDay_MouseMove(int index) {
     if (lblDay[index]->frameShape() == QFrame::Box) return;
     for (QLabel* cell : lblDay) cell->setFrameStyle(QFrame::NoFrame);
     lblDay[index]->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // Cells are a pixel taller than their row: the next row would hide the
+    // border's bottom edge.
+    lblDay[index]->raise();
 }
 
 void frmCalendar::lblMonthPrev_MouseMove() { SetTextColour(lblMonthPrev, kArrowHover); }
@@ -335,7 +366,10 @@ void frmCalendar::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
+    QEvent::Type type = event->type();
+    // A second press soon after the first arrives as a double-click: it is a
+    // press all the same, and each press of an arrow moves a month.
+    if (type == QEvent::MouseButtonDblClick) type = QEvent::MouseButtonPress;
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) {
         return QWidget::eventFilter(watched, event);
     }

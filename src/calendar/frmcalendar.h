@@ -2,14 +2,15 @@
 // day, its full date and its Chinese lunar date.
 //
 // Opening it: create it anew whenever none is open (it deletes itself when
-// closed, so keep a QPointer), call PlaceBeside() with the main window's frame
-// geometry, then show() and activateWindow(). An open one is only activated:
-// each activation sets its left edge again beside the main window and keeps
-// it on top. Each new window starts at today.
+// closed, so keep a QPointer), call PlaceBeside() with the main window, then
+// show() and activateWindow(). An open one is only activated: each activation
+// places it again beside the main window and keeps it on top. Each new window
+// starts at today.
 #pragma once
 
 #include <QDate>
 #include <QLocale>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -38,9 +39,11 @@ public:
     explicit frmCalendar(QWidget* parent = nullptr, TodaySource today = {},
                          const QLocale& locale = QLocale());
 
-    // The main window's frame: the calendar opens below its strip, and keeps
-    // its left edge at a fixed distance from the main window's.
-    void PlaceBeside(const QRect& mainFrame);
+    // The window the calendar stands beside: at each activation it goes where
+    // the main window then is, its left edge a fixed distance from the main
+    // window's, below it (above it when the screen has no room below), wholly
+    // on the main window's screen and clear of the main window's controls.
+    void PlaceBeside(const QWidget& mainWindow);
 
     void Form_Load();
     void Form_Activate();
@@ -78,11 +81,11 @@ private:
     QLabel* addLabel(const QString& name, const QString& accessibleName, const QRect& place);
     void paintCell(int index, bool selected);
     QDate today() const;
+    void followMainWindow();
 
     TodaySource today_;
     QLocale locale_;
-    QRect mainFrame_;
-    bool placed_ = false;
+    QPointer<const QWidget> mainWindow_;
     int highlightedCell_ = -1;
 
     QLabel* lblMonthYear = nullptr;

@@ -91,23 +91,22 @@ int RunConvert(const std::vector<std::string>& args) {
 
     const NumberLocale locale;  // scripts write and read '.'
     if (!ReadLocaleNumber(value, locale)) return Refuse("not a number: " + value);
-    // A row the value does not fit in keeps this, as the window's row keeps its value.
-    constexpr const char* kOverflow = "error overflow";
     RowValues values;
-    values.fill(kOverflow);
     ConvertInCategory(source.category, source.row, value, values, locale);
+    // The value is a number, so only a row it does not fit in stays empty.
+    const auto overflows = [&](size_t row) { return values[row].empty(); };
 
     if (target) {
-        const std::string& result = values[static_cast<size_t>(target->row)];
-        if (result == kOverflow) return Refuse("overflow");
-        std::cout << result << '\n';
+        const auto row = static_cast<size_t>(target->row);
+        if (overflows(row)) return Refuse("overflow");
+        std::cout << values[row] << '\n';
         return 0;
     }
     bool overflowed = false;
     const auto units = Units(source.category);
     for (size_t row = 0; row < units.size(); ++row) {
-        std::cout << units[row].label << '\t' << values[row] << '\n';
-        overflowed = overflowed || values[row] == kOverflow;
+        std::cout << units[row].label << '\t' << (overflows(row) ? "error overflow" : values[row]) << '\n';
+        overflowed = overflowed || overflows(row);
     }
     return overflowed ? 1 : 0;
 }

@@ -51,14 +51,12 @@ void ConvertRows(const UnitTables& tables, int rowCount, int sourceRow, std::str
     if (!ValidRow(sourceRow)) return;
     values[static_cast<size_t>(sourceRow)] = std::string(typed);
     const std::optional<double> x = ReadLocaleNumber(typed, locale);
-    if (!x) return;
     for (int row = 0; row < rowCount && row < kMaxUnits; ++row) {
         if (row == sourceRow) continue;
         const auto slot = static_cast<size_t>(row);
         // The ratio first, then the product: no detour through the base unit.
-        if (const std::optional<double> product = Finite(*x * tables.UnitRatio[slot])) {
-            values[slot] = ValueText(*product, locale);
-        }
+        const std::optional<double> product = x ? Finite(*x * tables.UnitRatio[slot]) : std::nullopt;
+        values[slot] = product ? ValueText(*product, locale) : std::string();
     }
 }
 
@@ -67,12 +65,10 @@ void ConvertTemperature(int sourceRow, std::string_view typed, RowValues& values
     if (sourceRow < 0 || sourceRow > 2) return;
     values[static_cast<size_t>(sourceRow)] = std::string(typed);
     const std::optional<double> x = ReadLocaleNumber(typed, locale);
-    if (!x) return;
     for (int row = 0; row < 3; ++row) {
         if (row == sourceRow) continue;
-        if (const std::optional<double> result = TemperatureFormula(sourceRow, row, *x)) {
-            values[static_cast<size_t>(row)] = ValueText(*result, locale);
-        }
+        const std::optional<double> result = x ? TemperatureFormula(sourceRow, row, *x) : std::nullopt;
+        values[static_cast<size_t>(row)] = result ? ValueText(*result, locale) : std::string();
     }
 }
 

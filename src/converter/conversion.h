@@ -33,8 +33,9 @@ struct UnitTables {
 std::string ValueText(double value, const NumberLocale& locale);
 
 // The source row stores the typed text as typed. Every other row of the first
-// rowCount stores typed number x UnitRatio[row], unless the text is not a
-// number or the product overflows: then that row keeps its value.
+// rowCount stores typed number x UnitRatio[row]; when the text is not a number
+// or the product overflows it stores "", so no row keeps a value that no
+// longer matches the text.
 void ConvertRows(const UnitTables& tables, int rowCount, int sourceRow, std::string_view typed,
                  RowValues& values, const NumberLocale& locale);
 

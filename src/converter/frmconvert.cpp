@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include "converter/figurebox.h"
 #include "platform/designfonts.h"
+#include "platform/onscreen.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "platform/windowplace.h"
@@ -66,6 +69,37 @@ void SetColours(QWidget* widget, const QColor& text, const QColor& background) {
     widget->setPalette(palette);
 }
 
+// A frame drawn as the design draws one: an etched border that runs through
+// the middle of its caption, so controls placed just below the caption stay
+// clear of it. (The style's own group box puts its border under the caption,
+// across them, and shades its inside.)
+class CaptionFrame : public QGroupBox {
+public:
+    CaptionFrame(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        const QRect caption(kCaptionLeft, 0, metrics.horizontalAdvance(title()) + 2 * kCaptionPadding,
+                            metrics.height());
+        const QRect border = rect().adjusted(0, metrics.height() / 2, -2, -2);
+        painter.setClipRegion(QRegion(rect()).subtracted(QRegion(caption)));
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(border);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(border.translated(1, 1));
+        painter.setClipping(false);
+        painter.setPen(
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(caption, Qt::AlignCenter, title());
+    }
+
+private:
+    static constexpr int kCaptionLeft = 6;
+    static constexpr int kCaptionPadding = 2;
+};
+
 }  // namespace
 
 frmConvert::frmConvert(const NumberLocale& locale, QWidget* parent) : QMainWindow(parent), locale_(locale) {
@@ -87,6 +121,16 @@ frmConvert::frmConvert(const NumberLocale& locale, QWidget* parent) : QMainWindo
     setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
 }
 
+void frmConvert::PlaceBeside(const QWidget& mainWindow) {
+    const QRect main = mainWindow.frameGeometry();
+    const QSize frame = size().grownBy(platform::FrameMargins(*this));
+    const QPoint wanted[] = {{main.left(), main.bottom() + 1},
+                             {main.left(), main.top() - frame.height()},
+                             {main.right() + 1, main.top()},
+                             {main.left() - frame.width(), main.top()}};
+    move(platform::PlaceOnScreen(frame, platform::AvailableArea(mainWindow), wanted, main));
+}
+
 void frmConvert::createMenu() {
     QAction* mnuExit = menuBar()->addAction(QStringLiteral("关闭本窗"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -101,7 +145,7 @@ void frmConvert::createPresentationPanel() {
     Command2->setGeometry(TwipRect(90, 30, 7935, 1065));
     Command2->setFocusPolicy(Qt::NoFocus);
 
-    Frame2 = new QGroupBox(QStringLiteral("格式化数据"), client);
+    Frame2 = new CaptionFrame(QStringLiteral("格式化数据"), client);
     Name(Frame2, QStringLiteral("Frame2"), QStringLiteral("格式化数据"));
     Frame2->setGeometry(TwipRect(210, 120, 2790, 870));
 
@@ -197,12 +241,16 @@ void frmConvert::createGrid() {
         label->installEventFilter(this);
         Label1[static_cast<size_t>(i)] = label;
 
-        auto* box = new QLineEdit(Frame1);
+        auto* box = new FigureBox(Frame1);
         Name(box, QStringLiteral("txtBox_%1").arg(i), QString());
         box->setGeometry(TwipRect(left ? 1440 : 5580, top, kBoxWidth, kBoxHeight));
         SetColours(box, QColor(), kBoxColour);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this, i] { userEdited_[static_cast<size_t>(i)] = true; });
+        // Text that arrives without a key (pasted with the mouse, dropped) converts too.
+        connect(box, &QLineEdit::textEdited, this, [this, i] {
+            userEdited_[static_cast<size_t>(i)] = true;
+            conversionRun(i);
+        });
         txtBox[static_cast<size_t>(i)] = box;
     }
 }
@@ -222,7 +270,7 @@ void frmConvert::setGridTabOrder() {
 int frmConvert::decimals() const { return HScroll1->value(); }
 
 void frmConvert::setBoxText(int row, const QString& text) {
-    QLineEdit* box = txtBox[static_cast<size_t>(row)];
+    FigureBox* box = txtBox[static_cast<size_t>(row)];
     box->setText(text);
     box->setCursorPosition(0);
     userEdited_[static_cast<size_t>(row)] = false;
@@ -265,7 +313,9 @@ void frmConvert::conversionRun(int row) {
     CurIndex = row;
     const auto slot = static_cast<size_t>(row);
     const QString shown = txtBox[slot]->text();
-    if (shown.isEmpty()) return;
+    // An empty row the user only passed through converts nothing; one the
+    // user emptied empties the others.
+    if (shown.isEmpty() && !userEdited_[slot]) return;
     // Text the program wrote is a presentation of the stored value; the stored
     // value is what it stands for.
     const std::string source = userEdited_[slot] ? shown.toStdString() : BoxValue[slot];
@@ -288,7 +338,10 @@ void frmConvert::conversionRun(int row) {
 
 void frmConvert::present(int row, Negatives negatives) {
     const std::string& stored = BoxValue[static_cast<size_t>(row)];
-    if (Check1->isChecked()) {
+    if (stored.empty()) {
+        // No value matches the source text: nothing stale stays in view.
+        setBoxText(row, QString());
+    } else if (Check1->isChecked()) {
         setBoxText(row, FromStd(stored));
     } else if (Option2->isChecked()) {
         setBoxText(row, FromStd(converter::SciText(stored, decimals(), locale_)));

@@ -26,11 +26,17 @@ class QScrollBar;
 
 namespace vantrell {
 
+class FigureBox;
+
 class frmConvert : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit frmConvert(const NumberLocale& locale, QWidget* parent = nullptr);
+
+    // Opens beside the main window: below it, above it, right or left of it,
+    // the first place wholly on the main window's screen and clear of it.
+    void PlaceBeside(const QWidget& mainWindow);
 
     void Option1_Click(int index);
     void txtBox_Click(int index);
@@ -90,7 +96,7 @@ private:
     std::array<QRadioButton*, converter::kCategoryCount> Option1{};
     QGroupBox* Frame1 = nullptr;
     std::array<QLabel*, converter::kMaxUnits> Label1{};
-    std::array<QLineEdit*, converter::kMaxUnits> txtBox{};
+    std::array<FigureBox*, converter::kMaxUnits> txtBox{};
 };
 
 }  // namespace vantrell

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace vantrell;
@@ -196,28 +197,111 @@ private Q_SLOTS:
         delete window;
         open(today);
         QCOMPARE(text("lblLunar"), panel);
-        QCOMPARE(text("Label1").isEmpty(), false);  // the rest of the window is unaffected
+        QCOMPARE(text("Label1").isEmpty(),
+                 false);  // the rest of the window is unaffected
     }
 
-    void festivalAndTermAreNamedInFull() {
+    // The festival and the solar term get a fourth line; every line is drawn
+    // whole inside the panel, and the panel inside the window.
+    void festivalAndTermAreShown_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("third");
+        QTest::addColumn<QString>("fourth");
+        QTest::newRow("冬至") << QDate(2026, 12, 22) << "马年 冬月 十四"
+                              << "冬至";
+        QTest::newRow("春节 and 雨水") << QDate(1901, 2, 19) << "牛年 正月 初一"
+                                       << "春节 雨水";
+        QTest::newRow("中秋") << QDate(2025, 10, 6) << "蛇年 八月 十五"
+                              << "中秋";
+    }
+    void festivalAndTermAreShown() {
+        QFETCH(QDate, day);
+        QFETCH(QString, third);
+        QFETCH(QString, fourth);
         delete window;
-        open(QDate(1901, 2, 19));
+        open(day);
         QLabel* lunar = label(QStringLiteral("lblLunar"));
-        QCOMPARE(lunar->toolTip(),
-                 QStringLiteral(" 农历  (辛丑)年\n1901年01月01日\n牛年 正月 初一 春节 雨水"));
         const QStringList lines = lunar->text().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 3);
-        QCOMPARE(lines[1], QStringLiteral("1901年01月01日"));
-        QVERIFY(lines[2].startsWith(QStringLiteral("牛年 正月")));
-        QVERIFY(lunar->fontMetrics().horizontalAdvance(lines[2]) <= lunar->width());
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[2], third);
+        QCOMPARE(lines[3], fourth);
+        for (const QString& line : lines) {
+            QVERIFY2(lunar->fontMetrics().horizontalAdvance(line) <= lunar->width(), qPrintable(line));
+        }
+        QVERIFY(lines.size() * lunar->fontMetrics().lineSpacing() <= lunar->height());
+        QVERIFY(window->rect().contains(lunar->geometry()));
+        QVERIFY(!lunar->text().contains(QChar(0x2026)));  // nothing elided
     }
 
-    void activationPlacesTheLeftEdge() {
-        window->PlaceBeside(QRect(300, 200, 500, 400));
-        QCOMPARE(window->pos(), QPoint(300 + 175, 200 + 146));
-        window->move(10, 500);
+    // Each press moves a month, however quickly the next follows: the second
+    // of two quick presses arrives as a double-click.
+    void quickPressesOnTheArrowsEachMoveAMonth_data() {
+        QTest::addColumn<QString>("arrow");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("next") << "lblMonthNext"
+                              << "2003年02月";
+        QTest::newRow("previous") << "lblMonthPrev"
+                                  << "2002年10月";
+    }
+    void quickPressesOnTheArrowsEachMoveAMonth() {
+        QFETCH(QString, arrow);
+        QFETCH(QString, heading);
+        QLabel* target = label(arrow);
+        QTest::mouseClick(target, Qt::LeftButton);
+        QTest::mouseDClick(target, Qt::LeftButton);
+        QTest::mouseRelease(target, Qt::LeftButton);
+        QCOMPARE(text("lblMonthYear"), heading);
+    }
+
+    // The hover border's bottom edge lies on the next row's top pixel.
+    void theHoverBorderIsDrawnWhole() {
+        for (const int index : {3, 10, 17}) {
+            hover(cell(index));
+            const QRect place = cell(index)->geometry();
+            for (const QPoint corner : {place.bottomLeft(), place.bottomRight(), place.topLeft()}) {
+                QCOMPARE(window->childAt(corner), cell(index));
+            }
+        }
+    }
+
+    // A stand-in main window at `mainFrame`; the calendar opens beside it.
+    void placement_data() {
+        QTest::addColumn<QRect>("mainFrame");
+        QTest::addColumn<QString>("where");
+        const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("room below") << QRect(s.left() + 40, s.top() + 30, 696, 200) << "below";
+        QTest::newRow("near the bottom") << QRect(s.left() + 40, s.bottom() - 220, 696, 200) << "above";
+        QTest::newRow("at the right edge") << QRect(s.right() - 100, s.top() + 30, 696, 200) << "below";
+        QTest::newRow("mini window at the top") << QRect(s.left() + 40, s.top(), 400, 30) << "designed";
+    }
+    void placement() {
+        QFETCH(QRect, mainFrame);
+        QFETCH(QString, where);
+        QWidget main;
+        main.setGeometry(mainFrame);
+        const QRect screen = main.screen()->availableGeometry();
+        const QRect frame = main.frameGeometry();
+        window->PlaceBeside(main);
+        const QRect calendar = window->frameGeometry();
+        QVERIFY2(screen.contains(calendar),
+                 qPrintable(QStringLiteral("%1,%2").arg(calendar.x()).arg(calendar.y())));
+        QVERIFY(!calendar.intersects(frame));
+        const int left = std::min(frame.left() + 175, screen.right() + 1 - calendar.width());
+        QCOMPARE(calendar.left(), left);
+        if (where == QLatin1String("below")) QCOMPARE(calendar.top(), frame.bottom() + 1);
+        if (where == QLatin1String("above")) QCOMPARE(calendar.bottom(), frame.top() - 1);
+        if (where == QLatin1String("designed")) QCOMPARE(calendar.top(), frame.top() + 146);
+    }
+
+    void activationFollowsTheMainWindow() {
+        QWidget main;
+        main.setGeometry(200, 30, 500, 200);
+        window->PlaceBeside(main);
+        QCOMPARE(window->pos(), QPoint(200 + 175, 30 + 200));
+        // The main window moves; the calendar follows at its next activation.
+        main.move(20, 60);
         window->Form_Activate();
-        QCOMPARE(window->pos(), QPoint(475, 500));
+        QCOMPARE(window->pos(), QPoint(20 + 175, 60 + 200));
         QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 

@@ -49,26 +49,26 @@ ROWS
 )" -- -40.0 摄氏度
 check "a whole category" 0 "$(cat <<'ROWS'
 公吨	0.002
-美吨	0.002204
-英吨(长吨)	0.001968
+美吨	0.00220462262184878
+英吨(长吨)	0.00196841305522212
 公斤	2
 克	2000
 毫克	2000000
-磅	4.409246
-盎司	70.547924
+磅	4.40924524369755
+盎司	70.5479238991608
 [市]担	0.04
 [市]斤	4
 [市]两	40
 ROWS
 )" -- 2 --category weight 公斤
 
-check "one target by label" 0 "11.9999756160008" -- 1 "英尺(ft)" "英寸(in.)"
-check "one target by the part in parentheses" 0 "11.9999756160008" -- 1 ft in.
+check "one target by label" 0 "12" -- 1 "英尺(ft)" "英寸(in.)"
+check "one target by the part in parentheses" 0 "12" -- 1 ft in.
 check "label and part mixed" 0 "1E+18" -- 1 km "飞米(fm)"
-check "the target is read in the source's category" 0 "0.2642" -- 1 升 美加仑
+check "the target is read in the source's category" 0 "0.264172052358148" -- 1 升 美加仑
 check "a unit named in one category only needs no --category" 0 "50" -- 1 "[市]担" 公斤
 check "--category by caption" 0 "3000" -- --category "药衡/金衡" 3 公斤 克
-check "--category by name, any case" 0 "1609.34708788644" -- --category LENGTH 1 mile m
+check "--category by name, any case" 0 "1609.344" -- --category LENGTH 1 mile m
 check "-- ends the options" 0 "0.001" -- -- 1 m km
 check "locale number forms" 0 "1000500" -- " 1,000.5 " km m
 

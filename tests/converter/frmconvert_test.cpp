@@ -3,15 +3,18 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
+#include "converter/figurebox.h"
 #include "platform/twips.h"
 
 using namespace vantrell;
@@ -94,6 +97,30 @@ private Q_SLOTS:
         QCOMPARE(find<QPushButton>(QStringLiteral("Command1"))->geometry(), TwipRect(6795, 690, 1050, 300));
     }
 
+    // The frame's own drawing (border and caption) leaves every control in it clear.
+    void theFormatFrameDrawsNothingUnderItsControls() {
+        auto* frame = find<QGroupBox>(QStringLiteral("Frame2"));
+        QImage drawn(frame->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        frame->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+        int inked = 0;
+        for (const QWidget* control : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const QRect place = control->geometry().intersected(drawn.rect());
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    if (qAlpha(drawn.pixel(x, y)) != 0) {
+                        ++inked;
+                        if (inked == 1)
+                            qWarning("drawn under %s at %d,%d", qPrintable(control->objectName()), x, y);
+                    }
+                }
+            }
+        }
+        QCOMPARE(inked, 0);
+        // The border is drawn at all: along the frame's left edge below the caption.
+        QVERIFY(qAlpha(drawn.pixel(0, frame->height() / 2)) != 0);
+    }
+
     void choosingAgainKeepsEachChoice() {
         type(kKm, QStringLiteral("1"));
         category(0)->click();
@@ -143,16 +170,111 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(form->boxValue(row)), typed);
     }
 
-    void textThatIsNoNumberLeavesTheOtherRows() {
-        type(kKm, QStringLiteral("1"));
-        type(kKm, QStringLiteral("abc"));
-        QCOMPARE(box(kMetre)->text(), QStringLiteral("1,000.00"));
-        QCOMPARE(form->boxValue(kKm), std::string("abc"));
-        QCOMPARE(form->boxValue(kMetre), std::string("1000"));
-        // The natural presentation leaves text that is no number as it is.
+    // After text that does not read as a number no row shows a value for
+    // something else. Each case first converts 1, then leaves the source box
+    // holding `typed`, reached the way a user reaches it.
+    void textThatIsNoNumberEmptiesTheOtherRows_data() {
+        QTest::addColumn<int>("categoryIndex");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("letters") << 0 << "abc"
+                                 << "keys";
+        QTest::newRow("1e400 key by key") << 0 << "1e400"
+                                          << "keys";
+        QTest::newRow("a lone sign") << 0 << "-"
+                                     << "keys";
+        QTest::newRow("5,000 digits pasted") << 0 << QString(5000, QLatin1Char('9')) << "paste";
+        QTest::newRow("pasted with the mouse's menu") << 0 << "abc"
+                                                      << "paste without a key";
+        QTest::newRow("the number deleted") << 0 << ""
+                                            << "backspace";
+        QTest::newRow("temperature: letters") << 7 << "abc"
+                                              << "keys";
+        QTest::newRow("temperature: 1e400") << 7 << "1e400"
+                                            << "keys";
+    }
+    void textThatIsNoNumberEmptiesTheOtherRows() {
+        QFETCH(int, categoryIndex);
+        QFETCH(QString, typed);
+        QFETCH(QString, how);
+        category(categoryIndex)->click();
+        const int rows = categoryIndex == 7 ? 3 : 24;
+        type(0, QStringLiteral("1"));
+        QVERIFY(!box(1)->text().isEmpty());
+        if (how == QLatin1String("keys")) {
+            type(0, typed);
+        } else if (how == QLatin1String("backspace")) {
+            box(0)->setFocus();
+            QTest::keyClick(box(0), Qt::Key_End);
+            QTest::keyClick(box(0), Qt::Key_Backspace);
+        } else {
+            QGuiApplication::clipboard()->setText(typed);
+            box(0)->setFocus();
+            box(0)->selectAll();
+            if (how == QLatin1String("paste")) {
+                QTest::keyClick(box(0), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                box(0)->paste();  // what the context menu's 粘贴 does: no key at all
+            }
+        }
+        QCOMPARE(box(0)->text(), typed);
+        QCOMPARE(QString::fromStdString(form->boxValue(0)), typed);
+        QCOMPARE(shown(rows).mid(1), QStringList(rows - 1, QString()));
+        for (int row = 1; row < rows; ++row) QCOMPARE(form->boxValue(row), std::string());
+        // A re-render brings nothing back, and leaves the typed text as it is.
         decimals()->setValue(3);
-        QCOMPARE(box(kKm)->text(), QStringLiteral("abc"));
-        QCOMPARE(box(kMetre)->text(), QStringLiteral("1,000.000"));
+        QCOMPARE(shown(rows).mid(1), QStringList(rows - 1, QString()));
+        QCOMPARE(box(0)->text(), typed);
+    }
+
+    void aValueTooLargeForOneRowEmptiesThatRowOnly() {
+        type(kKm, QStringLiteral("1"));
+        QVERIFY(!box(kFm)->text().isEmpty());
+        type(kKm, QStringLiteral("1e300"));
+        QCOMPARE(form->boxValue(kFm), std::string());
+        QCOMPARE(box(kFm)->text(), QString());
+        QCOMPARE(form->boxValue(kMetre), std::string("1E+303"));
+    }
+
+    // A figure the box cannot hold at the design face is drawn whole in a
+    // smaller one, or elided where no readable face holds it, never cut.
+    void longFiguresAreShrunkOrVisiblyElided_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("1 km in m") << "1" << kMetre << "1,000.00" << false << false;
+        QTest::newRow("1 km in fm") << "1" << kFm << "1,000,000,000,000,000,000.00" << true << false;
+        QTest::newRow("1000 km in fm")
+            << "1000" << kFm << "1,000,000,000,000,000,000,000.00" << true << false;
+        QTest::newRow("1e300 km in m") << "1e300" << kMetre << "" << true << true;
+    }
+    void longFiguresAreShrunkOrVisiblyElided() {
+        QFETCH(QString, typed);
+        QFETCH(int, row);
+        QFETCH(QString, figure);
+        QFETCH(bool, smaller);
+        QFETCH(bool, elided);
+        const int designPixels = QFontInfo(box(kKm)->font()).pixelSize();
+        type(kKm, typed);
+        auto* figureBox = qobject_cast<FigureBox*>(box(row));
+        QVERIFY(figureBox != nullptr);
+        if (!figure.isEmpty()) QCOMPARE(figureBox->text(), figure);
+        QVERIFY(!figureBox->hasFocus());
+        const QString drawn = figureBox->shownText();
+        // What is drawn fits the box at the face it is drawn in.
+        QVERIFY2(QFontMetrics(figureBox->font()).horizontalAdvance(drawn) <= figureBox->textWidth(),
+                 qPrintable(drawn));
+        QCOMPARE(QFontInfo(figureBox->font()).pixelSize() < designPixels, smaller);
+        QCOMPARE(figureBox->isElided(), elided);
+        if (elided) {
+            QVERIFY2(drawn.contains(QChar(0x2026)), qPrintable(drawn));
+            QCOMPARE(figureBox->toolTip(), figureBox->text());
+        } else {
+            QCOMPARE(drawn, figureBox->text());
+            QVERIFY(figureBox->toolTip().isEmpty());
+        }
     }
 
     void decimalsReRenderEveryRowInParentheses() {
@@ -271,6 +393,41 @@ private Q_SLOTS:
         category(7)->click();
         QCOMPARE(label(2)->text(), QStringLiteral("凯尔文温度"));
         QVERIFY(!box(3)->isVisible());
+    }
+
+    // A stand-in main window at `mainFrame`; the converter opens beside it,
+    // wholly on the screen and clear of it.
+    void opensBesideTheMainWindow_data() {
+        QTest::addColumn<QRect>("mainFrame");
+        QTest::addColumn<QString>("where");
+        const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("room below") << QRect(s.left() + 20, s.top() + 20, 696, 200) << "below";
+        QTest::newRow("near the bottom") << QRect(s.left() + 20, s.bottom() - 220, 696, 200) << "above";
+        QTest::newRow("room only at the right")
+            << QRect(s.left() + 20, s.center().y() - 100, 150, 200) << "right";
+        QTest::newRow("main window partly off the screen")
+            << QRect(s.right() - 100, s.bottom() - 100, 696, 200) << "anywhere";
+    }
+    void opensBesideTheMainWindow() {
+        QFETCH(QRect, mainFrame);
+        QFETCH(QString, where);
+        QWidget main;
+        main.setGeometry(mainFrame);
+        const QRect screen = main.screen()->availableGeometry();
+        form->PlaceBeside(main);
+        const QRect placed = form->frameGeometry();
+        QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                         .arg(placed.x())
+                                                         .arg(placed.y())
+                                                         .arg(placed.width())
+                                                         .arg(placed.height())));
+        if (where == QLatin1String("anywhere")) return;
+        QVERIFY(!placed.intersects(mainFrame));
+        if (where == QLatin1String("below"))
+            QCOMPARE(placed.topLeft(), QPoint(mainFrame.left(), mainFrame.bottom() + 1));
+        if (where == QLatin1String("above")) QVERIFY(placed.bottom() < mainFrame.top());
+        if (where == QLatin1String("right"))
+            QCOMPARE(placed.topLeft(), QPoint(mainFrame.right() + 1, mainFrame.top()));
     }
 
     void closingDeletesTheWindow() {
