@@ -406,7 +406,8 @@ std::optional<double> ReadLocaleNumber(std::string_view text, const NumberLocale
     const std::optional<LocalePieces> pieces = ReadLocalePieces(text, locale);
     if (!pieces) return std::nullopt;
     std::string ascii = pieces->negative ? "-" : "";
-    ascii += (pieces->integerDigits.empty() ? "0" : pieces->integerDigits) + "." + pieces->fractionDigits + "0";
+    ascii +=
+        (pieces->integerDigits.empty() ? "0" : pieces->integerDigits) + "." + pieces->fractionDigits + "0";
     if (pieces->exponent != 0) ascii += "e" + std::to_string(pieces->exponent);
     return ParseAscii(ascii, Magnitude(pieces->integerDigits, pieces->fractionDigits, pieces->exponent));
 }

@@ -42,7 +42,8 @@ constexpr std::size_t kLongestPlainNumber = 400;
 std::string PlainMagnitude(const TypedDecimal& value, const NumberLocale& locale) {
     if (value.digits.empty()) return "0";
     const long long digits = static_cast<long long>(value.digits.size());
-    const long long length = value.exponent >= 0 ? digits + value.exponent : std::max(digits, -value.exponent) + 2;
+    const long long length =
+        value.exponent >= 0 ? digits + value.exponent : std::max(digits, -value.exponent) + 2;
     if (length > static_cast<long long>(kLongestPlainNumber)) {
         TypedDecimal positive = value;
         positive.negative = false;

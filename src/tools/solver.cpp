@@ -6,8 +6,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -125,7 +125,8 @@ std::variant<std::vector<double>, SolveFailure> SolveExactly(RationalRows rows) 
 
 }  // namespace
 
-std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(const std::vector<std::vector<double>>& rows) {
+std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
+    const std::vector<std::vector<double>>& rows) {
     std::vector<std::vector<TypedDecimal>> typed;
     for (const auto& row : rows) {
         std::vector<TypedDecimal> decimals;

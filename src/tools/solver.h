@@ -24,7 +24,8 @@ std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
     const std::vector<std::vector<TypedDecimal>>& rows);
 // The same with each double taken as the shortest decimal that reads as it
 // (0.1 as one tenth), which is what was typed for any number of up to 15 digits.
-std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(const std::vector<std::vector<double>>& rows);
+std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
+    const std::vector<std::vector<double>>& rows);
 
 // "方程无解。", "方程无穷解。", "数值溢出。".
 std::string SolveFailureText(SolveFailure failure);

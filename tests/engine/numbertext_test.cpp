@@ -279,8 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalRow{"1e-14", kEnglish, false, "1", -14},
                     DecimalRow{" -0012.500 ", kEnglish, true, "125", -1},
                     DecimalRow{"1,234.5e3", kEnglish, false, "12345", 2},
-                    DecimalRow{"1.234,5", kGerman, false, "12345", -1}, DecimalRow{"-0", kEnglish, false, "", 0},
-                    DecimalRow{"0.000", kEnglish, false, "", 0}, DecimalRow{"2500", kEnglish, false, "25", 2}));
+                    DecimalRow{"1.234,5", kGerman, false, "12345", -1},
+                    DecimalRow{"-0", kEnglish, false, "", 0}, DecimalRow{"0.000", kEnglish, false, "", 0},
+                    DecimalRow{"2500", kEnglish, false, "25", 2}));
 
 TEST(ReadLocaleDecimal, RefusesWhatReadLocaleNumberRefuses) {
     for (const char* text : {"", "12a", "1,,2", "1e", "--1", ".", "inf"}) {
@@ -294,9 +295,9 @@ TEST(ShortestDecimal, IsTheDecimalThatReadsAsTheDouble) {
         bool negative;
         std::string digits;
         long long exponent;
-    } rows[] = {{0.1, false, "1", -1},   {1.0000000000001, false, "10000000000001", -13},
-                {-2.5, true, "25", -1},  {1e300, false, "1", 300},
-                {1500, false, "15", 2},  {0, false, "", 0},
+    } rows[] = {{0.1, false, "1", -1},     {1.0000000000001, false, "10000000000001", -13},
+                {-2.5, true, "25", -1},    {1e300, false, "1", 300},
+                {1500, false, "15", 2},    {0, false, "", 0},
                 {5e-324, false, "5", -324}};
     for (const auto& row : rows) {
         const TypedDecimal decimal = ShortestDecimal(row.value);

@@ -124,7 +124,8 @@ TEST_P(TotalInterestTest, IsTheSumOfTheInterestParts) {
     const double v = -10000;
     double sum = 0;
     for (double k = 1; k <= row.months; ++k) sum += ValueOf(IPMT(row.rate, k, row.months, v, 0, row.timing));
-    EXPECT_NEAR(ValueOf(TotalInterest(row.rate, row.months, v, row.timing)), sum, 1e-9 * std::fabs(sum) + 1e-9);
+    EXPECT_NEAR(ValueOf(TotalInterest(row.rate, row.months, v, row.timing)), sum,
+                1e-9 * std::fabs(sum) + 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(

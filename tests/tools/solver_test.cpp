@@ -139,7 +139,8 @@ TEST_P(TypedSystemTest, DecidesForTheNumbersAsTyped) {
 INSTANTIATE_TEST_SUITE_P(
     Exact, TypedSystemTest,
     testing::Values(
-        TypedRow{"nearly_dependent_has_one_solution", {{"1", "1", "2"}, {"1", "1.0000000000001", "2.0000000000001"}},
+        TypedRow{"nearly_dependent_has_one_solution",
+                 {{"1", "1", "2"}, {"1", "1.0000000000001", "2.0000000000001"}},
                  std::vector<double>{1, 1}},
         // y = 1 / 1e-13 exactly, and x = 2 - y.
         TypedRow{"nearly_parallel_lines_meet_far_away",
@@ -166,11 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                  std::vector<double>{-3.333333333333333333333333333333333333333e307,
                                      6.666666666666666666666666666666666666667e307,
                                      6.666666666666666666666666666666666666667e307}},
-        TypedRow{"coefficient_beyond_double", {{"1e400", "1", "1"}, {"1", "1", "1"}}, std::nullopt,
+        TypedRow{"coefficient_beyond_double",
+                 {{"1e400", "1", "1"}, {"1", "1", "1"}},
+                 std::nullopt,
                  SolveFailure::Overflow}));
 
 TEST(TypedSystemTest, DoublesAreTakenAsTheirShortestDecimals) {
-    const auto result = SolveLinearSystem(std::vector<std::vector<double>>{{3, 1e-14, 3}, {1, 1e-14, 1.0000000000001}});
+    const auto result =
+        SolveLinearSystem(std::vector<std::vector<double>>{{3, 1e-14, 3}, {1, 1e-14, 1.0000000000001}});
     ASSERT_TRUE(std::holds_alternative<std::vector<double>>(result));
     EXPECT_EQ(std::get<std::vector<double>>(result), (std::vector<double>{0.99999999999995, 15}));
 }
