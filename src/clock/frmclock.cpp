@@ -21,6 +21,7 @@
 #include "platform/systemclock.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "platform/windowplace.h"
 
 namespace vantrell {
 
@@ -233,7 +234,9 @@ void frmClock::createSocket() {
 }
 
 void frmClock::PlaceBelow(const QRect& mainWindowFrame) {
-    move(mainWindowFrame.left(), mainWindowFrame.top() + mainWindowFrame.height());
+    // Where that runs off the screen, above the main window or as near as fits.
+    platform::PlaceWhollyOnScreen(this, QPoint(mainWindowFrame.left(), mainWindowFrame.bottom() + 1),
+                                  mainWindowFrame, mainWindowFrame.top());
 }
 
 void frmClock::ButtonCheck_Click() {

@@ -10,6 +10,7 @@
 #include "engine/expressionparser.h"
 #include "platform/designfonts.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 #include "tools/desktoplinks.h"
 #include "tools/formulapage.h"
 
@@ -99,7 +100,9 @@ void frmTools::ShowPage(ToolsPage page) {
 }
 
 void frmTools::PlaceUnder(const QRect& mainWindowFrame) {
-    move(mainWindowFrame.left(), mainWindowFrame.top() + mainWindowFrame.height());
+    // Where that runs off the screen, above the main window or as near as fits.
+    platform::PlaceWhollyOnScreen(this, QPoint(mainWindowFrame.left(), mainWindowFrame.bottom() + 1),
+                                  mainWindowFrame, mainWindowFrame.top());
 }
 
 void frmTools::message(const std::string& text, const std::string& title, platform::MessageIcon icon) {

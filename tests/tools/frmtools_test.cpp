@@ -326,8 +326,17 @@ private Q_SLOTS:
     }
 
     void placesItselfUnderTheMainWindow() {
-        window->PlaceUnder(QRect(100, 50, 696, 200));
-        QCOMPARE(window->pos(), QPoint(100, 250));
+        window->PlaceUnder(QRect(100, 20, 696, 100));
+        QCOMPARE(window->pos(), QPoint(100, 120));
+        // Near the bottom of the screen it stands above the main window instead, wholly shown.
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect low(100, screen.bottom() - 99, 696, 100);
+        window->PlaceUnder(low);
+        QCOMPARE(window->x(), 100);
+        QVERIFY(window->y() >= screen.top());
+        QVERIFY2(
+            window->y() + window->height() < low.top() || window->y() + window->height() <= screen.bottom(),
+            qPrintable(QStringLiteral("%1+%2").arg(window->y()).arg(window->height())));
     }
 
     void pictogramRunsOnlyAnExactEntry() {
