@@ -43,6 +43,22 @@ QStringList TableCells(const QString& line) {
     return line.trimmed().split(kSpaces, Qt::SkipEmptyParts);
 }
 
+// A figure of hundreds of digits is one word to the box, which cuts it off at
+// its edge: it may break after any group separator (a zero-width space there).
+QString BreakableFigures(const QString& text) {
+    static const QRegularExpression kLongWord(QStringLiteral("\\S{41,}"));
+    QString out;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : kLongWord.globalMatch(text)) {
+        out += text.mid(done, match.capturedStart() - done);
+        QString word = match.captured();
+        word.replace(QLatin1Char(','), QStringLiteral(",\u200b"));
+        out += word;
+        done = match.capturedEnd();
+    }
+    return out + text.mid(done);
+}
+
 // Line breaks of any convention; a text with tabs is a table, shown as one so
 // its columns line up whatever the font. Figures and the headings over them
 // stand to the right.
@@ -52,7 +68,7 @@ void SetMessageText(QMessageBox& box, const std::string& text) {
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (!plain.contains(QLatin1Char('\t'))) {
         box.setTextFormat(Qt::PlainText);
-        box.setText(plain);
+        box.setText(BreakableFigures(plain));
         return;
     }
     QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");

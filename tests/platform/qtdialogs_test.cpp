@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -112,6 +113,22 @@ void QtDialogsTest::aReportTallerThanTheScreenScrolls() {
     QCOMPARE(box->text().count(QStringLiteral("<tr>")), 121);
     QVERIFY(!box->text().contains(QStringLiteral("<tr></tr>")));
     box->hide();
+
+    // A figure of hundreds of digits may break after its group separators, and is shown whole.
+    std::string figure = "1";
+    for (int group = 0; group < 100; ++group) figure += ",000";
+    const auto wide = vantrell::platform::MakeMessageBox("利息总额： " + figure + ".00", "",
+                                                         MessageIcon::None, MessageButtons::Ok, nullptr);
+    wide->show();
+    QString shown = wide->text();
+    QVERIFY(shown.contains(QChar(0x200b)));
+    shown.remove(QChar(0x200b));
+    QCOMPARE(shown, QString::fromStdString("利息总额： " + figure + ".00"));
+    QVERIFY(wide->width() <= wide->screen()->availableGeometry().width());
+    auto* label = wide->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label != nullptr);
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    wide->hide();
 
     // A short one stays as it was.
     const auto small = vantrell::platform::MakeMessageBox("1\t2\r\r3\t4", "", MessageIcon::None,
