@@ -11,6 +11,8 @@ packages=(
     clang libclang-rt-14-dev clang-format git python3
     # the clock: sd-bus to ask timedated, and a private bus daemon for its tests
     libsystemd-dev dbus-daemon
+    # the equation solver's exact rational arithmetic (GMP's C++ interface)
+    libgmp-dev
     # running: fonts that stand in for Arial, Impact and the CJK faces
     fonts-liberation2 fonts-droid-fallback fonts-dejavu-core fonts-dejavu-extra python3-fonttools
     # voice samples and the resource module that carries them

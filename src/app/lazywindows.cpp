@@ -29,14 +29,16 @@ const char* SlotOf(WindowId id) {
 }  // namespace
 
 LazyWindows::LazyWindows(clsExpressionParser& parser, const NumberLocale& locale, platform::Dialogs& dialogs)
-    : args_(WindowsModuleArgs{parser, locale, nullptr, {}}),
+    : args_(WindowsModuleArgs{parser, locale, nullptr, {}, {}}),
       loader_([this] { return loadFromFile(); }),
       dialogs_(dialogs) {}
 
-void LazyWindows::setMainWindow(QWidget* mainWindow, std::function<void()> clockChanged) {
+void LazyWindows::setMainWindow(QWidget* mainWindow, std::function<void()> clockChanged,
+                                std::function<void()> openHelp) {
     if (!args_) return;
     args_->mainWindow = mainWindow;
     args_->clockChanged = std::move(clockChanged);
+    args_->openHelp = std::move(openHelp);
 }
 
 LazyWindows::LazyWindows(Loader loader, platform::Dialogs& dialogs)

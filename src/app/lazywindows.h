@@ -27,8 +27,10 @@ public:
     LazyWindows(Loader loader, platform::Dialogs& dialogs);
     ~LazyWindows() override;
 
-    // The window the others are placed by, and what to do when the clock was set.
-    void setMainWindow(QWidget* mainWindow, std::function<void()> clockChanged);
+    // The window the others are placed by, what to do when the clock was set,
+    // and how the help is opened from another window.
+    void setMainWindow(QWidget* mainWindow, std::function<void()> clockChanged,
+                       std::function<void()> openHelp = {});
     void AddTo(WindowRouter& router);
 
     void Export(const Tape& tape, const QString& totalText, const std::string& moneyWords, QWidget* parent,

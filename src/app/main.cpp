@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     form.ApplyChoices(kept.choices());
     dialogs.setParent(&form);
     router.setMainWindow(&form);
-    windows.setMainWindow(&form, [&form] { form.Timer3_Timer(); });
+    windows.setMainWindow(
+        &form, [&form] { form.Timer3_Timer(); }, [&form] { form.mnuHelpForm_Click(); });
     windows.AddTo(router);
     speech.Attach(report);
     report.Attach(form);

@@ -20,6 +20,8 @@ void WindowRouter::Open(WindowId id) {
         platform::NameControlsForScreenReaders(window);
     }
     if (entry->second.prepare) entry->second.prepare(*window, *main_);
+    // Asked for, a minimised window comes back as it was.
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

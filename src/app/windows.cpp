@@ -107,6 +107,9 @@ QWidget* SecondaryWindows::createClock() {
     }
     auto* clock = new frmClock(*systemClock_, AutoCloseRequested(ProgramArguments()));
     QObject::connect(clock, &frmClock::SystemTimeChanged, clock, [this] { args_.clockChanged(); });
+    QObject::connect(clock, &frmClock::HelpRequested, clock, [this] {
+        if (args_.openHelp) args_.openHelp();
+    });
     clock->PlaceBelow(args_.mainWindow->frameGeometry());
     return clock;
 }

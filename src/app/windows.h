@@ -37,6 +37,8 @@ struct WindowsModuleArgs {
     QWidget* mainWindow = nullptr;
     // The system clock was set: the main window's clock label shows it at once.
     std::function<void()> clockChanged;
+    // F1 in a secondary window: the program's help, as the main window opens it.
+    std::function<void()> openHelp;
 };
 
 inline constexpr char kWindowsModuleFile[] = "libvantrell-windows.so";

@@ -70,6 +70,9 @@ std::variant<Options, std::string> ReadOptions(const std::vector<std::string>& a
             return "unknown option: " + arg;
         } else if (serverGiven) {
             return "one server only: " + arg;
+        } else if (arg.empty()) {
+            // Only an absent server means the default one; an empty name is a mistake.
+            return std::string("not a server address: an empty name");
         } else {
             options.server = arg;
             serverGiven = true;

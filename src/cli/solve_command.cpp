@@ -44,10 +44,11 @@ int RunSolve(const std::vector<std::string>& args) {
     if (numbers.size() != 6 && numbers.size() != 12) return UsageError("6 or 12 numbers expected");
 
     const std::size_t unknowns = numbers.size() == 6 ? 2 : 3;
-    std::vector<std::vector<double>> rows(unknowns);
+    // Solved for the digits as given, not for their nearest doubles.
+    std::vector<std::vector<TypedDecimal>> rows(unknowns);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::optional<double> value = ReadLocaleNumber(numbers[i]);
-        if (!value) return UsageError("not a number: " + numbers[i]);
+        const std::optional<TypedDecimal> value = ReadLocaleDecimal(numbers[i]);
+        if (!ReadLocaleNumber(numbers[i]) || !value) return UsageError("not a number: " + numbers[i]);
         rows[i / (unknowns + 1)].push_back(*value);
     }
 

@@ -201,11 +201,38 @@ std::int64_t ServerOffsetSeconds(sys_seconds serverUtc, system_clock::time_point
     return round<seconds>(serverEstimate - localAtArrival).count();
 }
 
+std::string DurationText(std::int64_t seconds) {
+    // Unsigned: the magnitude of the most negative offset still fits.
+    std::uint64_t left =
+        seconds < 0 ? 0 - static_cast<std::uint64_t>(seconds) : static_cast<std::uint64_t>(seconds);
+    const struct {
+        std::uint64_t size;
+        const char* name;
+    } units[] = {{86400, "天"}, {3600, "小时"}, {60, "分"}, {1, "秒"}};
+    std::string text;
+    for (const auto& unit : units) {
+        const std::uint64_t count = left / unit.size;
+        left %= unit.size;
+        if (count == 0) continue;
+        if (!text.empty()) text += ' ';
+        text += std::to_string(count) + ' ' + unit.name;
+    }
+    return text.empty() ? "0 秒" : text;
+}
+
 std::string OffsetStatus(std::int64_t offsetSeconds) {
     if (offsetSeconds == 0) return "本机时间与服务器相差不到 1 秒";
-    const std::string amount = std::to_string(offsetSeconds > 0 ? offsetSeconds : -offsetSeconds);
-    return offsetSeconds > 0 ? "本机时间比服务器慢 " + amount + " 秒"
-                             : "本机时间比服务器快 " + amount + " 秒";
+    return (offsetSeconds > 0 ? "本机时间比服务器慢 " : "本机时间比服务器快 ") + DurationText(offsetSeconds);
+}
+
+bool NeedsConfirmation(std::int64_t offsetSeconds) {
+    return offsetSeconds > kConfirmBeyondSeconds || offsetSeconds < -kConfirmBeyondSeconds;
+}
+
+std::string NoReplyStatus(bool anythingArrived, std::int64_t waitedSeconds) {
+    const std::string waited = std::to_string(waitedSeconds);
+    return anythingArrived ? "时间服务器的回答在 " + waited + " 秒内没有结束，未校准"
+                           : "时间服务器在 " + waited + " 秒内没有回答，未校准";
 }
 
 std::string FormatUtc(sys_seconds utc) {

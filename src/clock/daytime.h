@@ -57,6 +57,7 @@ public:
     // Returns true once nothing more is needed: a line has ended or the limit was passed.
     bool Append(std::string_view data);
     bool complete() const { return complete_; }
+    bool empty() const { return buffer_.empty(); }
     // The verdict on what arrived; also called when the server closed early.
     DaytimeResult Result() const;
     void Clear();
@@ -72,8 +73,20 @@ private:
 std::int64_t ServerOffsetSeconds(std::chrono::sys_seconds serverUtc,
                                  std::chrono::system_clock::time_point localAtArrival);
 
-// "服务器时间比本机快 3 秒" and the like, for the status line.
+// "26663 天 1 小时 5 秒": days, hours, minutes and seconds of the magnitude,
+// leaving out the units that are 0.
+std::string DurationText(std::int64_t seconds);
+
+// "本机时间比服务器慢 3 秒" and the like, for the status line.
 std::string OffsetStatus(std::int64_t offsetSeconds);
+
+// A reply this far from the computer's own time may be wrong or forged: the
+// user is asked before the clock moves by more than an hour.
+inline constexpr std::int64_t kConfirmBeyondSeconds = 3600;
+bool NeedsConfirmation(std::int64_t offsetSeconds);
+
+// The status after the wait gave up: nothing at all came, or a reply that never ended.
+std::string NoReplyStatus(bool anythingArrived, std::int64_t waitedSeconds);
 
 // 2001-04-05T12:34:56Z
 std::string FormatUtc(std::chrono::sys_seconds utc);

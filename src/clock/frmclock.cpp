@@ -4,18 +4,24 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QPromise>
 #include <QPushButton>
 #include <QTcpSocket>
+#include <QTimeZone>
 #include <QTimer>
 #include <algorithm>
+#include <thread>
 
 #include "clock/clocktext.h"
 #include "platform/designfonts.h"
+#include "platform/qt_dialogs.h"
 #include "platform/systemclock.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "platform/windowplace.h"
 
 namespace vantrell {
 
@@ -61,14 +67,62 @@ std::string ClockSetStatus(const platform::ClockSetResult& result) {
         case platform::ClockSetOutcome::Failed:
             break;
     }
-    return result.detail.empty() ? "设置系统时间失败，未校准" : "设置系统时间失败：" + result.detail;
+    // The system's own words are English; they stay in the tool tip.
+    return "设置系统时间失败，未校准";
 }
+
+// Qt's descriptions are English; the user reads Chinese.
+QString SocketErrorText(QAbstractSocket::SocketError error) {
+    switch (error) {
+        case QAbstractSocket::ConnectionRefusedError:
+            return QStringLiteral("时间服务器拒绝连接");
+        case QAbstractSocket::HostNotFoundError:
+            return QStringLiteral("找不到时间服务器");
+        case QAbstractSocket::SocketAccessError:
+            return QStringLiteral("没有访问网络的权限");
+        case QAbstractSocket::SocketResourceError:
+            return QStringLiteral("系统资源不足");
+        case QAbstractSocket::SocketTimeoutError:
+            return QStringLiteral("连接超时");
+        case QAbstractSocket::NetworkError:
+            return QStringLiteral("网络出错");
+        case QAbstractSocket::ProxyConnectionRefusedError:
+        case QAbstractSocket::ProxyConnectionClosedError:
+        case QAbstractSocket::ProxyConnectionTimeoutError:
+        case QAbstractSocket::ProxyNotFoundError:
+        case QAbstractSocket::ProxyProtocolError:
+        case QAbstractSocket::ProxyAuthenticationRequiredError:
+            return QStringLiteral("代理服务器出错");
+        default:
+            break;
+    }
+    return QStringLiteral("网络连接出错");
+}
+
+// The program speaks Chinese, so its dates do too, even under LANG=C.
+QLocale DisplayLocale() {
+    const QLocale system = QLocale::system();
+    return system.language() == QLocale::Chinese ? system : QLocale(QLocale::Chinese, QLocale::China);
+}
+
+QString LocalTimeText(std::chrono::system_clock::time_point when) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::systemTimeZone());
+    return DisplayLocale().toString(local.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+           local.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// The status line never grows past this many lines; beyond, the whole text is in the tool tip.
+constexpr int kMostStatusLines = 4;
 
 }  // namespace
 
-frmClock::frmClock(platform::SystemClock& systemClock, bool autoClose, QWidget* parent)
+frmClock::frmClock(platform::SystemClock& systemClock, bool autoClose, platform::Dialogs* dialogs,
+                   QWidget* parent)
     : QWidget(parent, Qt::Window),
       systemClock_(systemClock),
+      ownDialogs_(dialogs == nullptr ? std::make_unique<platform::QtDialogs>(this) : nullptr),
+      dialogs_(dialogs == nullptr ? *ownDialogs_ : *dialogs),
       autoClose_(autoClose),
       timeServerHost_(ServerFromEnvironment()),
       monotonic_([] { return std::chrono::steady_clock::now(); }) {
@@ -81,6 +135,8 @@ frmClock::frmClock(platform::SystemClock& systemClock, bool autoClose, QWidget* 
     createButtons();
     createTimers();
     createSocket();
+    setWatcher_ = new QFutureWatcher<platform::ClockSetResult>(this);
+    connect(setWatcher_, &QFutureWatcherBase::finished, this, &frmClock::onClockSet);
 }
 
 frmClock::~frmClock() {
@@ -178,7 +234,9 @@ void frmClock::createSocket() {
 }
 
 void frmClock::PlaceBelow(const QRect& mainWindowFrame) {
-    move(mainWindowFrame.left(), mainWindowFrame.top() + mainWindowFrame.height());
+    // Where that runs off the screen, above the main window or as near as fits.
+    platform::PlaceWhollyOnScreen(this, QPoint(mainWindowFrame.left(), mainWindowFrame.bottom() + 1),
+                                  mainWindowFrame, mainWindowFrame.top());
 }
 
 void frmClock::ButtonCheck_Click() {
@@ -202,7 +260,7 @@ void frmClock::Timer3_Timer() {
 }
 
 bool frmClock::SyncClock() {
-    if (busy_) return false;
+    if (Busy()) return false;
     busy_ = true;
     reply_.Clear();
     showStatus(QString::fromUtf8(kConnecting));
@@ -221,8 +279,8 @@ bool frmClock::SyncClock() {
 
 void frmClock::CheckWaitLimit() {
     if (!busy_ || monotonic_() - waitStart_ < kWaitLimit) return;
-    // Silence: the status line is emptied, as no error was reported.
-    showStatus(QString());
+    // Silence, or a line that never ended: say so rather than leave the line empty.
+    showStatus(FromStd(NoReplyStatus(!reply_.empty(), kWaitLimit.count())));
     endRun();
 }
 
@@ -246,7 +304,10 @@ void frmClock::onSocketError() {
         onDisconnected();
         return;
     }
-    showStatus(QStringLiteral("Last Error - ") + Winsock1->errorString());
+    showStatus(QStringLiteral("连接出错 - ") + SocketErrorText(Winsock1->error()) +
+               QStringLiteral("，未校准"));
+    // Qt's own words, for whoever needs the detail.
+    lblError->setToolTip(Winsock1->errorString());
     endRun();
 }
 
@@ -257,25 +318,73 @@ void frmClock::applyReply() {
     const DaytimeResult result = reply_.Result();
     if (const auto* fault = std::get_if<DaytimeFault>(&result)) {
         showStatus(FromStd(DaytimeFaultStatus(*fault)));
-    } else {
-        applyReading(std::get<DaytimeReading>(result), arrival);
+        endRun();
+        return;
     }
-    endRun();
+    applyReading(std::get<DaytimeReading>(result), arrival);
 }
 
 void frmClock::applyReading(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival) {
-    const std::string offset = OffsetStatus(ServerOffsetSeconds(reading.utc, arrival));
-    showStatus(FromStd(offset));
-    lblError->repaint();
-    const platform::ClockSetResult set = systemClock_.SetUtc(reading.utc);
-    if (!set.set()) {
-        showStatus(FromStd(offset + "；" + ClockSetStatus(set)));
+    const std::int64_t offsetSeconds = ServerOffsetSeconds(reading.utc, arrival);
+    const QString offset = FromStd(OffsetStatus(offsetSeconds));
+    showStatus(offset);
+    const auto answered = monotonic_();
+    // Marked busy while the question is open, so no second run starts under it.
+    setting_ = true;
+    const bool go = !NeedsConfirmation(offsetSeconds) || confirmCorrection(reading, arrival, offsetSeconds);
+    setting_ = false;
+    if (!go) {
+        showStatus(offset + QStringLiteral("；未改动本机时钟"));
+        endRun();
         return;
     }
-    showStatus(QString::fromUtf8(kCalibrated));
-    timeShown_ = true;
-    showCurrentTime();
-    Q_EMIT SystemTimeChanged();
+    // The time spent on the question has passed for the server too.
+    const auto asked = std::chrono::round<std::chrono::seconds>(monotonic_() - answered);
+    startSetting(reading.utc + asked, offset);
+}
+
+bool frmClock::confirmCorrection(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival,
+                                 std::int64_t offset) {
+    const QString question =
+        QStringLiteral(
+            "时间服务器的时间与本机时间相差 %1。\n\n服务器时间：%2\n本机时间：%3\n\n"
+            "回答可能有误或被人伪造。要把本机时钟改为服务器的时间吗？")
+            .arg(FromStd(DurationText(offset)), LocalTimeText(reading.utc), LocalTimeText(arrival));
+    return dialogs_.Message(question.toStdString(), windowTitle().toStdString(),
+                            platform::MessageIcon::Question,
+                            platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+}
+
+void frmClock::startSetting(std::chrono::sys_seconds utc, const QString& offset) {
+    setting_ = true;
+    appliedOffset_ = offset;
+    showStatus(offset + QStringLiteral("\n正在设置系统时间..."));
+    QPromise<platform::ClockSetResult> promise;
+    setWatcher_->setFuture(promise.future());
+    promise.start();
+    // Only the promise crosses over; a window closed meanwhile just never hears the answer.
+    std::thread([&clock = systemClock_, utc, promise = std::move(promise)]() mutable {
+        promise.addResult(clock.SetUtc(utc));
+        promise.finish();
+    }).detach();
+}
+
+void frmClock::onClockSet() {
+    if (!setting_) return;
+    setting_ = false;
+    const platform::ClockSetResult set = setWatcher_->future().result();
+    if (!set.set()) {
+        showStatus(appliedOffset_ + QStringLiteral("；") + FromStd(ClockSetStatus(set)));
+        if (!set.detail.empty()) lblError->setToolTip(FromStd(set.detail));
+    } else {
+        // The correction made stays in view under the message.
+        showStatus(QString::fromUtf8(kCalibrated) + QStringLiteral("\n（校准前") + appliedOffset_ +
+                   QStringLiteral("）"));
+        timeShown_ = true;
+        showCurrentTime();
+        Q_EMIT SystemTimeChanged();
+    }
+    endRun();
 }
 
 void frmClock::stopWaiting() {
@@ -294,28 +403,55 @@ void frmClock::endRun() {
 }
 
 void frmClock::closeEvent(QCloseEvent* event) {
-    // Nothing of a run may reach the closed window.
+    // Nothing of a run may reach the closed window; a set under way finishes unheard.
     closeAfterRun_ = false;
+    setting_ = false;
+    setWatcher_->disconnect(this);
     stopWaiting();
     Timer1->stop();
     Timer3->stop();
     event->accept();
 }
 
+void frmClock::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter presses the focused button, as Space does.
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+                button->animateClick();
+                return;
+            }
+            break;
+        case Qt::Key_Escape:
+            close();
+            return;
+        case Qt::Key_F1:
+            Q_EMIT HelpRequested();
+            return;
+        default:
+            break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void frmClock::showStatus(const QString& text) {
     lblError->setText(text);
-    // A reason with the offset can take two lines; there is room for them below the designed one.
-    const int wanted = lblError->heightForWidth(lblError->width());
-    const int room = std::max(Px(255), height() - lblError->y());
-    lblError->resize(lblError->width(), std::clamp(wanted, Px(255), room));
-    // Longer still (the system's own words about an unreachable bus), it is whole in the tool tip.
-    lblError->setToolTip(wanted > room ? text : QString());
+    lblError->setToolTip(QString());
+    // The window grows downwards for a status of several lines, so none is cut off.
+    const int line = lblError->fontMetrics().lineSpacing();
+    const int wanted = std::max(Px(255), lblError->heightForWidth(lblError->width()));
+    const int shown = std::min(wanted, kMostStatusLines * line + 2);
+    lblError->resize(lblError->width(), shown);
+    setFixedHeight(std::max(Px(2385), lblError->y() + shown + Px(120)));
+    // Longer still, it is whole in the tool tip.
+    if (wanted > shown) lblError->setToolTip(text);
 }
 
 void frmClock::showCurrentTime() {
     const QDateTime now = QDateTime::currentDateTime();
     const QTime time = now.time();
-    const QString text = QLocale::system().toString(now.date(), QLocale::LongFormat) + QChar(0x3000) +
+    const QString text = DisplayLocale().toString(now.date(), QLocale::LongFormat) + QChar(0x3000) +
                          FromStd(TwelveHourTime(time.hour(), time.minute(), time.second()));
     // A long date format (with the weekday written out) must not push the time out of sight.
     QFont font = platform::DesignFont(QStringLiteral("宋体"), 10.5);

@@ -4,17 +4,23 @@
 // Opening it (modeless; it deletes itself when closed):
 //     auto* clock = new frmClock(systemClock, AutoCloseRequested(arguments));
 //     connect(clock, &frmClock::SystemTimeChanged, mainWindow, <redraw the clock label>);
+//     connect(clock, &frmClock::HelpRequested, mainWindow, <open the help>);
 //     clock->PlaceBelow(mainWindow->frameGeometry());
 //     clock->show();
 // systemClock outlives the window: in the program a platform::LinuxSystemClock
-// over a platform::TimedatedClock (library vantrell_systemclock).
+// over a platform::TimedatedClock (library vantrell_systemclock). It is asked
+// on a thread of its own (timedated may wait for the user's password), so it
+// must be safe to call from there; the window stays live meanwhile.
 #pragma once
 
+#include <QFutureWatcher>
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "clock/daytime.h"
+#include "platform/systemclock.h"
 
 class QLabel;
 class QPushButton;
@@ -24,8 +30,8 @@ class QTimer;
 namespace vantrell {
 
 namespace platform {
-class SystemClock;
-}
+class Dialogs;
+}  // namespace platform
 
 class frmClock : public QWidget {
     Q_OBJECT
@@ -33,8 +39,10 @@ class frmClock : public QWidget {
 public:
     using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
 
-    // autoClose: the window closes itself after every run that ran.
-    frmClock(platform::SystemClock& systemClock, bool autoClose, QWidget* parent = nullptr);
+    // autoClose: the window closes itself after every run that ran. `dialogs`
+    // asks before a large correction; without it the window shows real boxes.
+    frmClock(platform::SystemClock& systemClock, bool autoClose, platform::Dialogs* dialogs = nullptr,
+             QWidget* parent = nullptr);
     ~frmClock() override;
 
     // Directly below the main window, left edges aligned.
@@ -49,7 +57,8 @@ public:
     // Gives up the wait once the limit has passed; run by a timer, and by tests.
     void CheckWaitLimit();
 
-    bool Busy() const { return busy_; }
+    // A run is waiting for the server or for the system clock to be set.
+    bool Busy() const { return busy_ || setting_; }
     int TickCount() const { return tickCount_; }
     // The server from VANTRELL_TIME_SERVER, or the default one.
     QString TimeServerHost() const { return timeServerHost_; }
@@ -61,9 +70,12 @@ public:
 Q_SIGNALS:
     // The system clock was set: clocks shown elsewhere should redraw now.
     void SystemTimeChanged();
+    // F1: the program's help.
+    void HelpRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createExplanation();
@@ -77,6 +89,12 @@ private:
     void onSocketError();
     void applyReply();
     void applyReading(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival);
+    // Asks before a correction of more than an hour; true to go ahead.
+    bool confirmCorrection(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival,
+                           std::int64_t offset);
+    // Sets the clock on a thread of its own; onClockSet gets the answer.
+    void startSetting(std::chrono::sys_seconds utc, const QString& offset);
+    void onClockSet();
     void stopWaiting();
     // Ends the run: the wait and the socket go; AutoClose closes the window.
     void endRun();
@@ -84,6 +102,8 @@ private:
     void showCurrentTime();
 
     platform::SystemClock& systemClock_;
+    std::unique_ptr<platform::Dialogs> ownDialogs_;
+    platform::Dialogs& dialogs_;
     const bool autoClose_;
     QString timeServerHost_;
     MonotonicClock monotonic_;
@@ -97,10 +117,13 @@ private:
     QTimer* Timer3 = nullptr;
     QTimer* waitTimer_ = nullptr;
     QTcpSocket* Winsock1 = nullptr;
+    QFutureWatcher<platform::ClockSetResult>* setWatcher_ = nullptr;
 
     DaytimeAccumulator reply_;
     std::chrono::steady_clock::time_point waitStart_;
     bool busy_ = false;
+    bool setting_ = false;
+    QString appliedOffset_;  // what the running set corrects, for the status after it
     bool closeAfterRun_ = false;
     bool timeShown_ = false;
     int tickCount_ = 0;

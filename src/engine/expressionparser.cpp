@@ -387,7 +387,11 @@ std::optional<std::string> clsExpressionParser::AddConstant(std::string_view nam
         if (!IsIdentChar(s[i])) return "无效常量名。";
     }
     if (ConstantExists(s)) return "常量已存在！";
-    if (IsBuiltinFunction(s)) return "该名称是保留字。";
+    // A LOG name whose base is beyond a 16-bit number overflows while it is read, before any name check.
+    bool baseOverflow = false;
+    const bool builtin = TestBuiltin(s, baseOverflow);
+    if (baseOverflow) return kOverflowMessage;
+    if (builtin) return "该名称是保留字。";
     // No infinity or NaN may come out of the engine, so none may go in.
     if (!std::isfinite(value)) return "常量值无效。";
     constants_.emplace(s, value);

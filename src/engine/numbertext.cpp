@@ -340,17 +340,27 @@ std::string SinglePrecisionText(double value, const NumberLocale& locale) {
     return SignificantText(static_cast<double>(single), 7, 7, locale);
 }
 
-std::optional<double> ReadLocaleNumber(std::string_view text, const NumberLocale& locale) {
+namespace {
+
+// The pieces of a locale-formatted number, before anything is rounded.
+struct LocalePieces {
+    bool negative = false;
+    std::string integerDigits;
+    std::string fractionDigits;
+    long long exponent = 0;
+};
+
+std::optional<LocalePieces> ReadLocalePieces(std::string_view text, const NumberLocale& locale) {
     text = Trim(text);
     // People type a plain space where the locale groups with a no-break space.
     const bool spaceGroups = locale.group == "\u00a0" || locale.group == "\u202f";
-    std::string ascii;
+    LocalePieces pieces;
     size_t pos = 0;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        if (text[pos] == '-') ascii += '-';
+        pieces.negative = text[pos] == '-';
         ++pos;
     }
-    std::string integerDigits;
+    std::string& integerDigits = pieces.integerDigits;
     while (pos < text.size()) {
         if (IsDigit(text[pos])) {
             integerDigits += text[pos++];
@@ -370,14 +380,11 @@ std::optional<double> ReadLocaleNumber(std::string_view text, const NumberLocale
         }
         pos += separator;
     }
-    std::string fractionDigits;
     if (StartsWith(text, pos, locale.decimal)) {
         pos += locale.decimal.size();
-        while (pos < text.size() && IsDigit(text[pos])) fractionDigits += text[pos++];
+        while (pos < text.size() && IsDigit(text[pos])) pieces.fractionDigits += text[pos++];
     }
-    if (integerDigits.empty() && fractionDigits.empty()) return std::nullopt;
-    long long exponent = 0;
-    std::string exponentText;
+    if (integerDigits.empty() && pieces.fractionDigits.empty()) return std::nullopt;
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         ++pos;
         bool negativeExponent = false;
@@ -386,13 +393,69 @@ std::optional<double> ReadLocaleNumber(std::string_view text, const NumberLocale
         const size_t start = pos;
         while (pos < text.size() && IsDigit(text[pos])) ++pos;
         if (pos == start) return std::nullopt;
-        exponent = ReadExponentDigits(text.substr(start, pos - start));
-        if (negativeExponent) exponent = -exponent;
-        exponentText = "e" + std::to_string(exponent);
+        pieces.exponent = ReadExponentDigits(text.substr(start, pos - start));
+        if (negativeExponent) pieces.exponent = -pieces.exponent;
     }
     if (pos != text.size()) return std::nullopt;
-    ascii += (integerDigits.empty() ? "0" : integerDigits) + "." + fractionDigits + "0" + exponentText;
-    return ParseAscii(ascii, Magnitude(integerDigits, fractionDigits, exponent));
+    return pieces;
+}
+
+}  // namespace
+
+std::optional<double> ReadLocaleNumber(std::string_view text, const NumberLocale& locale) {
+    const std::optional<LocalePieces> pieces = ReadLocalePieces(text, locale);
+    if (!pieces) return std::nullopt;
+    std::string ascii = pieces->negative ? "-" : "";
+    ascii +=
+        (pieces->integerDigits.empty() ? "0" : pieces->integerDigits) + "." + pieces->fractionDigits + "0";
+    if (pieces->exponent != 0) ascii += "e" + std::to_string(pieces->exponent);
+    return ParseAscii(ascii, Magnitude(pieces->integerDigits, pieces->fractionDigits, pieces->exponent));
+}
+
+std::optional<TypedDecimal> ReadLocaleDecimal(std::string_view text, const NumberLocale& locale) {
+    const std::optional<LocalePieces> pieces = ReadLocalePieces(text, locale);
+    if (!pieces) return std::nullopt;
+    TypedDecimal decimal;
+    decimal.digits = pieces->integerDigits + pieces->fractionDigits;
+    decimal.exponent = pieces->exponent - static_cast<long long>(pieces->fractionDigits.size());
+    const size_t first = decimal.digits.find_first_not_of('0');
+    decimal.digits.erase(0, first == std::string::npos ? decimal.digits.size() : first);
+    while (!decimal.digits.empty() && decimal.digits.back() == '0') {
+        decimal.digits.pop_back();
+        ++decimal.exponent;
+    }
+    if (decimal.digits.empty()) decimal.exponent = 0;
+    decimal.negative = pieces->negative && !decimal.digits.empty();
+    return decimal;
+}
+
+TypedDecimal ShortestDecimal(double value) {
+    TypedDecimal decimal;
+    if (!std::isfinite(value) || value == 0) return decimal;
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const std::string_view written(text, static_cast<size_t>(result.ptr - text));
+    // d.ddddde±x
+    const size_t e = written.find('e');
+    size_t pos = 0;
+    if (written[pos] == '-') {
+        decimal.negative = true;
+        ++pos;
+    }
+    std::string digits;
+    for (; pos < e; ++pos) {
+        if (IsDigit(written[pos])) digits += written[pos];
+    }
+    long long exponent = 0;
+    std::from_chars(written.data() + e + 1 + (written[e + 1] == '+' ? 1 : 0), written.data() + written.size(),
+                    exponent);
+    decimal.exponent = exponent - static_cast<long long>(digits.size() - 1);
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++decimal.exponent;
+    }
+    decimal.digits = std::move(digits);
+    return decimal;
 }
 
 double ReadLeadingNumber(std::string_view text) {

@@ -49,6 +49,18 @@ std::string SinglePrecisionText(double value, const NumberLocale& locale = {});
 // Locale-aware reading: blanks around ignored, optional sign, group separators,
 // optional decimals and exponent; anything else is not a number.
 std::optional<double> ReadLocaleNumber(std::string_view text, const NumberLocale& locale = {});
+// A number exactly as it was written: (-)digits x 10^exponent, before any
+// rounding to a double. The digits have no leading or trailing zeros; zero has none.
+struct TypedDecimal {
+    bool negative = false;
+    std::string digits;
+    long long exponent = 0;
+};
+// What ReadLocaleNumber reads, kept exact.
+std::optional<TypedDecimal> ReadLocaleDecimal(std::string_view text, const NumberLocale& locale = {});
+// The shortest decimal that reads back as `value` (0.1 for the double nearest
+// 0.1); zero for values that are not finite.
+TypedDecimal ShortestDecimal(double value);
 // The longest numeric prefix with "." as the point; 0 when there is none.
 double ReadLeadingNumber(std::string_view text);
 // Nearest integer, an exact half to the even one (2.5 -> 2, 3.5 -> 4).

@@ -1,9 +1,15 @@
 #include "platform/qt_dialogs.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace vantrell::platform {
 
@@ -37,6 +43,22 @@ QStringList TableCells(const QString& line) {
     return line.trimmed().split(kSpaces, Qt::SkipEmptyParts);
 }
 
+// A figure of hundreds of digits is one word to the box, which cuts it off at
+// its edge: it may break after any group separator (a zero-width space there).
+QString BreakableFigures(const QString& text) {
+    static const QRegularExpression kLongWord(QStringLiteral("\\S{41,}"));
+    QString out;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : kLongWord.globalMatch(text)) {
+        out += text.mid(done, match.capturedStart() - done);
+        QString word = match.captured();
+        word.replace(QLatin1Char(','), QStringLiteral(",\u200b"));
+        out += word;
+        done = match.capturedEnd();
+    }
+    return out + text.mid(done);
+}
+
 // Line breaks of any convention; a text with tabs is a table, shown as one so
 // its columns line up whatever the font. Figures and the headings over them
 // stand to the right.
@@ -46,11 +68,12 @@ void SetMessageText(QMessageBox& box, const std::string& text) {
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (!plain.contains(QLatin1Char('\t'))) {
         box.setTextFormat(Qt::PlainText);
-        box.setText(plain);
+        box.setText(BreakableFigures(plain));
         return;
     }
     QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\">");
-    for (const QString& line : plain.split(QLatin1Char('\n'))) {
+    // A line break written as two (the schedule's "\r\r") makes no empty row.
+    for (const QString& line : plain.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         html += QStringLiteral("<tr>");
         const QStringList cells = TableCells(line);
         const bool heading = !line.contains(QLatin1Char('\t')) && cells.size() > 1;
@@ -64,6 +87,30 @@ void SetMessageText(QMessageBox& box, const std::string& text) {
     }
     box.setTextFormat(Qt::RichText);
     box.setText(html + QStringLiteral("</table>"));
+}
+
+// A text taller than most of the screen scrolls inside the box, so its buttons stay on the screen.
+void ScrollIfTooTall(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen =
+        box.parentWidget() != nullptr ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (label == nullptr || grid == nullptr || screen == nullptr) return;
+    const int room = screen->availableGeometry().height() * 2 / 3;
+    const QSize wanted = label->sizeHint();
+    if (wanted.height() <= room) return;
+    const int index = grid->indexOf(label);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto* area = new QScrollArea(&box);
+    area->setObjectName(QStringLiteral("messageScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(label);
+    area->setWidgetResizable(true);
+    area->setFixedSize(wanted.width() + area->verticalScrollBar()->sizeHint().width(), room);
+    grid->addWidget(area, row, column, rows, columns);
 }
 
 // Qt's own button texts are English; a Chinese program says them in Chinese.
@@ -90,6 +137,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::
     auto box = std::make_unique<QMessageBox>(ToQtIcon(icon), TitleOrDefault(title), QString(),
                                              QMessageBox::NoButton, parent);
     SetMessageText(*box, text);
+    ScrollIfTooTall(*box);
+    // The main window keeps itself above the others; a box that asks something must not be under it.
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (buttons) {
         case MessageButtons::Ok:
             box->setStandardButtons(QMessageBox::Ok);
@@ -110,6 +160,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::
 std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const std::string& title,
                                               const std::string& initial, QWidget* parent) {
     auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog->setWindowTitle(TitleOrDefault(title));
     dialog->setLabelText(QString::fromStdString(prompt));
     dialog->setTextValue(QString::fromStdString(initial));

@@ -2,13 +2,48 @@
 
 namespace vantrell::platform {
 
+void RecordingSystemClock::AnswerWith(ClockSetResult result) {
+    const std::lock_guard lock(mutex_);
+    answer_ = std::move(result);
+}
+
+void RecordingSystemClock::Hold(std::chrono::milliseconds limit) {
+    const std::lock_guard lock(mutex_);
+    hold_ = limit;
+}
+
+void RecordingSystemClock::Release() {
+    {
+        const std::lock_guard lock(mutex_);
+        hold_.reset();
+    }
+    released_.notify_all();
+}
+
+bool RecordingSystemClock::waiting() const {
+    const std::lock_guard lock(mutex_);
+    return waiting_;
+}
+
 std::chrono::system_clock::time_point RecordingSystemClock::Now() const {
     return now_.value_or(std::chrono::system_clock::now());
 }
 
 ClockSetResult RecordingSystemClock::SetUtc(std::chrono::sys_seconds utc) {
+    std::unique_lock lock(mutex_);
     requests_.push_back(utc);
+    if (hold_) {
+        // A limit, so a caller that waits on this thread cannot hang for good.
+        waiting_ = true;
+        released_.wait_for(lock, *hold_, [this] { return !hold_.has_value(); });
+        waiting_ = false;
+    }
     return answer_;
+}
+
+std::vector<std::chrono::sys_seconds> RecordingSystemClock::requests() const {
+    const std::lock_guard lock(mutex_);
+    return requests_;
 }
 
 }  // namespace vantrell::platform

@@ -1,7 +1,11 @@
 // Test double for SystemClock: notes every time it is asked to set and answers
-// as scripted; the real clock is never touched.
+// as scripted; the real clock is never touched. It may be asked from another
+// thread, and can hold its answer back the way a password question would.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -15,20 +19,29 @@ public:
     void SetNow(std::chrono::system_clock::time_point now) { now_ = now; }
     void SetAutomaticSync(bool on) { automaticSync_ = on; }
     // The answer to every later SetUtc.
-    void AnswerWith(ClockSetResult result) { answer_ = std::move(result); }
+    void AnswerWith(ClockSetResult result);
+    // Later SetUtc calls wait until Release(), or at most `limit`, before they answer.
+    void Hold(std::chrono::milliseconds limit);
+    void Release();
+    // Whether a SetUtc call is waiting now.
+    bool waiting() const;
 
     std::chrono::system_clock::time_point Now() const override;
     bool AutomaticSyncOn() override { return automaticSync_; }
     ClockSetResult SetUtc(std::chrono::sys_seconds utc) override;
 
     // Every time asked for, whatever the answer was.
-    const std::vector<std::chrono::sys_seconds>& requests() const { return requests_; }
+    std::vector<std::chrono::sys_seconds> requests() const;
 
 private:
     std::optional<std::chrono::system_clock::time_point> now_;
     bool automaticSync_ = false;
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
     ClockSetResult answer_{ClockSetOutcome::Set, {}};
     std::vector<std::chrono::sys_seconds> requests_;
+    std::optional<std::chrono::milliseconds> hold_;
+    bool waiting_ = false;
 };
 
 }  // namespace vantrell::platform

@@ -1,8 +1,12 @@
 // Where a window stands among the others, and moving it by its body.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
 class QWidget;
-class QPoint;
 
 namespace vantrell::platform {
 
@@ -10,6 +14,19 @@ namespace vantrell::platform {
 void KeepOnTop(QWidget* window);
 // Takes it out of that band again, so another program can cover it.
 void LeaveTopBand(QWidget* window);
+
+// Where a window whose frame is `frameSize` goes on the screen area `available`:
+// at `designed` (its frame's top left) when it fits there; when its bottom would
+// leave the screen and `standsUnder` names the top of the window it was to stand
+// under, right above that window instead if it fits; otherwise moved just as far
+// as needed to be wholly on the screen.
+QPoint WhollyOnScreen(QPoint designed, QSize frameSize, const QRect& available,
+                      std::optional<int> standsUnder = std::nullopt);
+
+// Moves the top-level window so, on the screen the main window (`mainFrame`) is
+// on. Before the window is first shown its frame is estimated from the style.
+void PlaceWhollyOnScreen(QWidget* window, QPoint designed, const QRect& mainFrame,
+                         std::optional<int> standsUnder = std::nullopt);
 
 // Moves the window with the mouse as if by its caption. Returns false when the
 // window manager cannot (then the caller moves the window itself).

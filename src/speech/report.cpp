@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/windowplace.h"
 #include "speech/form2.h"
 
 namespace vantrell {
@@ -44,6 +45,9 @@ void Report::ShowReport(int left, int top, int width) {
     window.resize(innerWidth(), window.height());
     window.show();
     if (window.width() != innerWidth()) window.resize(innerWidth(), window.height());
+    // Right below the main window when that is on its screen; otherwise wholly on that screen.
+    const QRect above(left, top - 1, width, 1);
+    platform::PlaceWhollyOnScreen(&window, QPoint(left, top), above);
     window.raise();
     window.activateWindow();
 }

@@ -150,16 +150,10 @@ void clsAssets::LoanInterests() {
     const auto l = Number(loan), r = Rate(rate), n = Number(months);
     // Less than one month has no payment to take interest from.
     if (!l || !r || !n || !(*n >= 1)) return;
-    double total = 0;
-    if (*r != 0) {  // an interest-free loan's parts are all 0
-        for (double k = 1; k <= *n; ++k) {
-            const std::optional<double> interest = Value(IPMT(*r / 12, k, *n, -*l, 0, timing));
-            if (!interest) return;
-            total += *interest;
-        }
-    }
-    if (!std::isfinite(total)) return;
-    Tell("利息总额： " + Money(total));
+    // Summed in closed form: a loan of a hundred billion months takes no longer than one of twelve.
+    const std::optional<double> total = Value(TotalInterest(*r / 12, *n, -*l, timing));
+    if (!total) return;
+    Tell("利息总额： " + Money(*total));
 }
 
 void clsAssets::LoanPeriod() {

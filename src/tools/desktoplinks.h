@@ -7,8 +7,9 @@ namespace vantrell {
 
 class DesktopLinks : public Links {
 public:
-    // Handed to the desktop as one address, never through a shell.
-    void Open(const std::string& address) override;
+    // Handed to xdg-open as one argument, never through a shell; its exit
+    // status tells whether a program took the address.
+    void Open(const std::string& address, std::function<void()> cannot) override;
 };
 
 }  // namespace vantrell

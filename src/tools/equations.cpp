@@ -1,6 +1,8 @@
 #include "tools/equations.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/dialogs.h"
@@ -31,27 +33,63 @@ const std::vector<std::string>& EquationHelpLines() {
     return lines;
 }
 
-std::string EquationLine(const std::array<double, 4>& values, EquationMode mode, const NumberLocale& locale) {
+namespace {
+
+// Beyond this a line would be a wall of zeros: such a number is written in exponent form.
+constexpr std::size_t kLongestPlainNumber = 400;
+
+// The magnitude as a plain decimal, as many digits as it has ("0.00001", not "1E-05").
+std::string PlainMagnitude(const TypedDecimal& value, const NumberLocale& locale) {
+    if (value.digits.empty()) return "0";
+    const long long digits = static_cast<long long>(value.digits.size());
+    const long long length =
+        value.exponent >= 0 ? digits + value.exponent : std::max(digits, -value.exponent) + 2;
+    if (length > static_cast<long long>(kLongestPlainNumber)) {
+        TypedDecimal positive = value;
+        positive.negative = false;
+        const std::string text = positive.digits + "e" + std::to_string(positive.exponent);
+        return GeneralText(std::strtod(text.c_str(), nullptr), locale);
+    }
+    if (value.exponent >= 0) return value.digits + std::string(static_cast<std::size_t>(value.exponent), '0');
+    const long long point = digits + value.exponent;  // digits before the point
+    if (point > 0) {
+        return value.digits.substr(0, static_cast<std::size_t>(point)) + locale.decimal +
+               value.digits.substr(static_cast<std::size_t>(point));
+    }
+    return "0" + locale.decimal + std::string(static_cast<std::size_t>(-point), '0') + value.digits;
+}
+
+bool IsOne(const TypedDecimal& value) { return value.digits == "1" && value.exponent == 0; }
+
+}  // namespace
+
+std::string EquationLine(const std::array<TypedDecimal, 4>& values, EquationMode mode,
+                         const NumberLocale& locale) {
     const bool three = mode == EquationMode::ThreeUnknowns;
     const char* names[4] = {"x", "y", three ? "z =" : "=", ""};
     std::string line;
     for (int k = 0; k < 4; ++k) {
-        std::string sign = values[k] < 0 ? "-" : "+";
+        std::string sign = values[k].negative ? "-" : "+";
         // A leading plus is not written, nor the sign of the absent z.
         if ((k == 0 || k == 3) && sign == "+") sign.clear();
         if (k == 2 && !three) {
             line += names[k];
             continue;
         }
-        const double magnitude = std::fabs(values[k]);
         // A coefficient of 1 is written without its digit; the right-hand side always has one.
-        if (magnitude != 1 || k == 3) {
-            line += sign + GeneralText(magnitude, locale) + names[k];
+        if (!IsOne(values[k]) || k == 3) {
+            line += sign + PlainMagnitude(values[k], locale) + names[k];
         } else {
             line += sign + names[k];
         }
     }
     return line;
+}
+
+std::string EquationLine(const std::array<double, 4>& values, EquationMode mode, const NumberLocale& locale) {
+    std::array<TypedDecimal, 4> decimals;
+    for (std::size_t k = 0; k < 4; ++k) decimals[k] = ShortestDecimal(values[k]);
+    return EquationLine(decimals, mode, locale);
 }
 
 std::string SolutionText(double value, const NumberLocale& locale) {
@@ -69,14 +107,16 @@ std::variant<EquationSystem::Added, EquationMessage> EquationSystem::Add(
     if (count_ == 0) lines_.clear();
     // At or past the full count (after a mode switch too): a further row has no place.
     if (count_ >= EquationsNeeded(mode)) return EquationMessage{kTooMany, ""};
-    std::array<double, 4> values{};
+    std::array<TypedDecimal, 4> values{};
     for (int k = 0; k < 4; ++k) {
-        const std::optional<double> value = ReadLocaleNumber(boxes[k], locale_);
+        // The double reading decides what counts as a number; the solver takes the digits as typed.
+        const bool number = ReadLocaleNumber(boxes[k], locale_).has_value();
+        const std::optional<TypedDecimal> value = ReadLocaleDecimal(boxes[k], locale_);
         if (k == 2 && mode == EquationMode::TwoUnknowns) {
-            values[k] = value.value_or(0);
+            values[k] = number && value ? *value : TypedDecimal{};
             continue;
         }
-        if (!value) return EquationMessage{kCheckInput, ""};
+        if (!number || !value) return EquationMessage{kCheckInput, ""};
         values[k] = *value;
     }
     rows_[count_] = values;
@@ -90,7 +130,7 @@ std::variant<EquationSystem::Solved, EquationMessage> EquationSystem::Solve(Equa
     // Rows not entered for this system would be zeros or another system's equations.
     if (count_ < needed) return EquationMessage{kCheckInput, ""};
 
-    std::vector<std::vector<double>> system;
+    std::vector<std::vector<TypedDecimal>> system;
     for (int r = 0; r < needed; ++r) {
         const auto& row = rows_[r];
         if (mode == EquationMode::ThreeUnknowns) {

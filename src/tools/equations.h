@@ -19,6 +19,10 @@ const std::vector<std::string>& EquationHelpLines();
 // An equation as the user would write it: "x+2y-3z =3", "2x-y=5", "0x+4y+z =-2".
 // Values are x, y, z coefficients and the right-hand side; z is left out in
 // the two-unknown mode.
+// Each number is written as a plain decimal with all its digits ("0.00001").
+std::string EquationLine(const std::array<TypedDecimal, 4>& values, EquationMode mode,
+                         const NumberLocale& locale = {});
+// The same for doubles, each as the shortest decimal that reads as it.
 std::string EquationLine(const std::array<double, 4>& values, EquationMode mode,
                          const NumberLocale& locale = {});
 
@@ -57,7 +61,8 @@ public:
 
 private:
     NumberLocale locale_;
-    std::array<std::array<double, 4>, 3> rows_{};
+    // As typed, digit for digit: the solver works on exactly these numbers.
+    std::array<std::array<TypedDecimal, 4>, 3> rows_{};
     int count_ = 0;
     std::vector<std::string> lines_;
 };

@@ -194,6 +194,40 @@ FinanceResult IPMT(double r, double k, double n, double v, double f, PaymentTimi
     return Finite(FutureValue(r, k - 1, p, v, t) * r / (1 + r));
 }
 
+// With p the payment and B(j) the balance after j payments, the interest paid
+// by the first j payments is j*p + v + B(j): whatever was paid and is not
+// owed less is interest. So no month-by-month sum is needed, however many months.
+FinanceResult TotalInterest(double r, double n, double v, PaymentTiming t) {
+    if (n == 0) return FinanceError::NoPeriods;
+    // Less than one payment, or none that bears interest.
+    if (!(n >= 1) || r == 0) return 0.0;
+    const double m = std::floor(n);
+    // Paid at the start, a payment's interest is the one earned before it: the
+    // balance that counts is the one after the previous payment.
+    const double j = t == PaymentTiming::EndOfPeriod ? m : m - 1;
+    const double timing = TimingFactor(r, t);
+    if (timing == 0) return FinanceError::DivisionByZero;
+    double payment = 0;
+    double balance = 0;
+    if (r > 0) {
+        // In (1+r)^-n, which cannot overflow however long the loan runs.
+        const double growth = std::log1p(r);
+        const double shrink = -std::expm1(-n * growth);  // 1 - (1+r)^-n
+        if (shrink == 0) return FinanceError::DivisionByZero;
+        payment = -v * r / (timing * shrink);
+        if (j != n) balance = v * std::expm1((j - n) * growth) / shrink;
+    } else {
+        const FinanceResult paid = PMT(r, n, v, 0, t);
+        if (!Succeeded(paid)) return paid;
+        payment = std::get<double>(paid);
+        const Growth all = GrowthOver(r, n);
+        const Growth part = GrowthOver(r, j);
+        if (all.minusOne == 0) return FinanceError::DivisionByZero;
+        balance = -v * (all.factor - part.factor) / all.minusOne;
+    }
+    return Finite(j * payment + v + balance);
+}
+
 FinanceResult PPMT(double r, double k, double n, double v, double f, PaymentTiming t) {
     const FinanceResult interest = IPMT(r, k, n, v, f, t);
     if (!Succeeded(interest)) return interest;

@@ -36,6 +36,9 @@ FinanceResult PMT(double r, double n, double v, double f, PaymentTiming t);
 // The interest and principal parts of payment number k (1 to n).
 FinanceResult IPMT(double r, double k, double n, double v, double f, PaymentTiming t);
 FinanceResult PPMT(double r, double k, double n, double v, double f, PaymentTiming t);
+// The sum of IPMT(r, k, n, v, 0, t) over k = 1 up to n (0 when n < 1), in a
+// few steps whatever n is.
+FinanceResult TotalInterest(double r, double n, double v, PaymentTiming t);
 FinanceResult NPER(double r, double p, double v, double f, PaymentTiming t);
 
 // Sum-of-years'-digits depreciation of `period` (1 to life).

@@ -48,6 +48,9 @@ std::optional<ConstantMessage> ConstantList::Add(clsExpressionParser& parser, co
     const std::optional<double> value = ReadLocaleNumber(valueText, locale);
     if (!value) return ConstantMessage{"请填入有效数字!"};
     if (auto refusal = parser.AddConstant(name, *value)) {
+        // An overflow is an error raised on the way, not a refusal of the name.
+        if (*refusal == kOverflowMessage)
+            return ConstantMessage{"出错: \n" + *refusal, platform::MessageIcon::Critical};
         return ConstantMessage{std::move(*refusal), platform::MessageIcon::None};
     }
     entries_.push_back({name, valueText});

@@ -1,7 +1,9 @@
 #include "tools/frmtools.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -10,8 +12,10 @@
 #include "engine/expressionparser.h"
 #include "platform/designfonts.h"
 #include "platform/twips.h"
+#include "platform/windowplace.h"
 #include "tools/desktoplinks.h"
 #include "tools/formulapage.h"
+#include "tools/frmtools_controls.h"
 
 namespace vantrell {
 
@@ -99,8 +103,33 @@ void frmTools::ShowPage(ToolsPage page) {
 }
 
 void frmTools::PlaceUnder(const QRect& mainWindowFrame) {
-    move(mainWindowFrame.left(), mainWindowFrame.top() + mainWindowFrame.height());
+    // Where that runs off the screen, above the main window or as near as fits.
+    platform::PlaceWhollyOnScreen(this, QPoint(mainWindowFrame.left(), mainWindowFrame.bottom() + 1),
+                                  mainWindowFrame, mainWindowFrame.top());
 }
+
+namespace tools_window {
+
+void ShowWhole(QLabel* label, const QString& text) {
+    QVariant stored = label->property("designFont");
+    if (!stored.isValid()) {
+        label->setProperty("designFont", label->font());
+        stored = label->font();
+    }
+    QFont font = stored.value<QFont>();
+    const QRect room = label->contentsRect();
+    const auto fits = [&](const QFont& face) {
+        const QRect needed = QFontMetrics(face).boundingRect(QRect(0, 0, 100000, 100000), 0, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    constexpr double kSmallest = 6;
+    while (!fits(font) && font.pointSizeF() - 0.5 >= kSmallest) font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    label->setText(text);
+    label->setToolTip(fits(font) ? QString() : text);
+}
+
+}  // namespace tools_window
 
 void frmTools::message(const std::string& text, const std::string& title, platform::MessageIcon icon) {
     dialogs_.Message(text, title, icon, platform::MessageButtons::Ok);

@@ -1,6 +1,7 @@
 // The About face: title, version, the maker's notice and two links.
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QStyle>
 
 #include "platform/designfonts.h"
@@ -67,8 +68,23 @@ void frmTools::createAbout() {
     connect(lblEmail, &ClickLabel::clicked, this, &frmTools::lblEmail_Click);
 }
 
-void frmTools::lblURL_Click() { links_.Open(kMakerWebPage); }
+// Without a browser or mail program the address is said in a box, to be used by hand.
+void frmTools::lblURL_Click() {
+    const QPointer<frmTools> self(this);
+    links_.Open(kMakerWebPage, [self] {
+        if (self)
+            self->message(std::string("无法打开浏览器。请访问：") + kMakerWebPage, "",
+                          platform::MessageIcon::Information);
+    });
+}
 
-void frmTools::lblEmail_Click() { links_.Open(kMakerMail); }
+void frmTools::lblEmail_Click() {
+    const QPointer<frmTools> self(this);
+    links_.Open(kMakerMail, [self] {
+        const std::string mail = std::string(kMakerMail).substr(7);  // without "mailto:"
+        if (self)
+            self->message("无法打开邮件程序。请写信到：" + mail, "", platform::MessageIcon::Information);
+    });
+}
 
 }  // namespace vantrell

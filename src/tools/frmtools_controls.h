@@ -1,6 +1,7 @@
 // Small helpers the tools window's page files share.
 #pragma once
 
+#include <QLabel>
 #include <QString>
 #include <string>
 
@@ -17,5 +18,10 @@ Widget* Named(Widget* widget, const char* name, const QString& caption) {
     widget->setAccessibleName(QString::fromLatin1(name) + QLatin1Char(' ') + caption);
     return widget;
 }
+
+// Shows the text in the label's own box: in a smaller face when it is too wide
+// or tall for the design's one, and where even the smallest cannot hold it,
+// whole in the tool tip. The label's design face is kept as its "designFont".
+void ShowWhole(QLabel* label, const QString& text);
 
 }  // namespace vantrell::tools_window

@@ -81,6 +81,10 @@ void frmTools::createEquationsPage(QWidget* page) {
     fmuText1->setGeometry(TwipRect(120, 2400, 8280, 2100));
     // The example's columns line up only in a fixed-pitch face.
     fmuText1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Instructions to read, not to type into: Tab passes it by.
+    fmuText1->setReadOnly(true);
+    fmuText1->setTabChangesFocus(true);
+    fmuText1->setFocusPolicy(Qt::ClickFocus);
     QStringList help;
     for (const std::string& line : EquationHelpLines()) help << FromStd(line);
     fmuText1->setPlainText(help.join(QLatin1Char('\n')));
@@ -95,7 +99,7 @@ void frmTools::fmuOption_Click() {
 void frmTools::showEquationLines() {
     QStringList lines;
     for (const std::string& line : equations_.lines()) lines << FromStd(line);
-    fmuLabel4->setText(lines.join(QLatin1Char('\n')));
+    tools_window::ShowWhole(fmuLabel4, lines.join(QLatin1Char('\n')));
 }
 
 void frmTools::fmuBtnAdd_Click() {
@@ -119,17 +123,17 @@ void frmTools::fmuBtnEvalu_Click() {
         return;
     }
     const auto& solved = std::get<EquationSystem::Solved>(result);
-    fmuResult[0]->setText(FromStd(solved.x));
-    fmuResult[1]->setText(FromStd(solved.y));
-    fmuResult[2]->setText(FromStd(solved.z));
+    tools_window::ShowWhole(fmuResult[0], FromStd(solved.x));
+    tools_window::ShowWhole(fmuResult[1], FromStd(solved.y));
+    tools_window::ShowWhole(fmuResult[2], FromStd(solved.z));
     fmuFrame1->setTitle(QString());
 }
 
 void frmTools::fmuBtnClear_Click() {
     equations_.Clear();
     for (QLineEdit* box : textInput) box->clear();
-    fmuLabel4->clear();
-    for (QLabel* label : fmuResult) label->clear();
+    tools_window::ShowWhole(fmuLabel4, QString());
+    for (QLabel* label : fmuResult) tools_window::ShowWhole(label, QString());
 }
 
 }  // namespace vantrell

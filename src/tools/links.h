@@ -1,6 +1,7 @@
 // The maker's addresses that the About face opens, and the seam that opens them.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace vantrell {
@@ -13,7 +14,8 @@ inline constexpr const char* kMakerMail = "mailto:support@vantrell.example";
 class Links {
 public:
     virtual ~Links() = default;
-    virtual void Open(const std::string& address) = 0;
+    // `cannot` runs, perhaps later, when there turns out to be no program to open it with.
+    virtual void Open(const std::string& address, std::function<void()> cannot) = 0;
 };
 
 }  // namespace vantrell

@@ -1,111 +1,160 @@
 #include "tools/solver.h"
 
+#include <gmpxx.h>
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace vantrell {
 
 namespace {
 
-// After scaling, pivots smaller than this count as zero: what is left after
-// eliminating a dependent equation is rounding noise, not data.
-constexpr double kTolerance = 1e-12;
+using Rational = mpq_class;
+using RationalRows = std::vector<std::vector<Rational>>;
 
-using Rows = std::vector<std::vector<double>>;
+// Beyond this many digits (or powers of ten) a typed number is no longer worth
+// carrying exactly: it is taken as the double it reads as. No double needs more.
+constexpr long long kExactLimit = 1200;
 
-bool AllFinite(const std::vector<double>& values) {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+// The largest power of ten a finite double can hold, and a little more for the digits before it.
+constexpr long long kLargestMagnitude = 309;
+
+Rational PowerOfTen(long long exponent) {
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    return exponent < 0 ? Rational(mpz_class(1), power) : Rational(power);
 }
 
-bool NoCoefficients(const std::vector<double>& row) {
-    return std::all_of(row.begin(), row.end() - 1, [](double v) { return v == 0; });
+Rational FromDigits(const TypedDecimal& decimal) {
+    if (decimal.digits.empty()) return 0;
+    Rational value(mpz_class(decimal.digits, 10));
+    value *= PowerOfTen(decimal.exponent);
+    if (decimal.negative) value = -value;
+    value.canonicalize();
+    return value;
 }
 
-double LargestIn(const std::vector<double>& row, std::size_t from, std::size_t to) {
-    double largest = 0;
-    for (std::size_t c = from; c < to; ++c) largest = std::max(largest, std::fabs(row[c]));
-    return largest;
+// Nothing when the number is beyond the range of doubles.
+std::optional<Rational> Exact(const TypedDecimal& decimal) {
+    if (decimal.digits.empty()) return Rational(0);
+    const long long digits = static_cast<long long>(decimal.digits.size());
+    // At least 10^400: no need to build it to know.
+    if (digits + decimal.exponent > kLargestMagnitude + 90) return std::nullopt;
+    if (digits + decimal.exponent > kLargestMagnitude) {
+        const Rational value = FromDigits(decimal);
+        if (abs(value) > Rational(DBL_MAX)) return std::nullopt;
+        return value;
+    }
+    if (digits > kExactLimit || decimal.exponent < -kExactLimit) {
+        // Far below anything a double shows: its double, exactly.
+        TypedDecimal shorter = decimal;
+        shorter.digits.resize(std::min<std::size_t>(shorter.digits.size(), 40));
+        shorter.exponent += digits - static_cast<long long>(shorter.digits.size());
+        const std::string text =
+            (shorter.negative ? "-" : "") + shorter.digits + "e" + std::to_string(shorter.exponent);
+        // Underflow gives 0 or the nearest subnormal, which is what the double is.
+        const double rounded = std::strtod(text.c_str(), nullptr);
+        return Rational(rounded);
+    }
+    return FromDigits(decimal);
 }
 
-// Brings every unknown and then every equation to a largest coefficient of 1,
-// so the zero test means the same whatever units the user typed in. Returns
-// the factor of each unknown (unknown = scaled unknown / factor).
-std::vector<double> Equilibrate(Rows& rows) {
+// The double nearest the rational, an exact half to the even one; nothing
+// when it is beyond the range of doubles.
+std::optional<double> Nearest(const Rational& value) {
+    if (abs(value) > Rational(DBL_MAX)) return std::nullopt;
+    // Truncated towards zero: the nearest double is this one or the next one out.
+    const double truncated = value.get_d();
+    const double next = std::nextafter(truncated, value < 0 ? -DBL_MAX : DBL_MAX);
+    if (!std::isfinite(next)) return truncated;
+    const Rational below = abs(value - Rational(truncated));
+    const Rational above = abs(Rational(next) - value);
+    if (below < above) return truncated + 0.0;
+    if (above < below) return next;
+    // A tie: the one with an even last bit.
+    std::int64_t bits = 0;
+    static_assert(sizeof bits == sizeof truncated);
+    std::memcpy(&bits, &truncated, sizeof bits);
+    return (bits & 1) == 0 ? truncated + 0.0 : next;
+}
+
+// Gauss-Jordan elimination over the rationals: the rank is the true rank of
+// the numbers as typed, with no tolerance to guess.
+std::variant<std::vector<double>, SolveFailure> SolveExactly(RationalRows rows) {
     const std::size_t n = rows.size();
-    std::vector<double> columnScale(n, 1.0);
-    for (std::size_t c = 0; c < n; ++c) {
-        double largest = 0;
-        for (const auto& row : rows) largest = std::max(largest, std::fabs(row[c]));
-        if (largest == 0) continue;
-        columnScale[c] = largest;
-        for (auto& row : rows) row[c] /= largest;
-    }
-    for (auto& row : rows) {
-        const double largest = LargestIn(row, 0, n);
-        if (largest == 0) continue;
-        for (double& value : row) value /= largest;
-    }
-    return columnScale;
-}
-
-}  // namespace
-
-std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(Rows rows) {
-    const std::size_t n = rows.size();
-    for (const auto& row : rows) {
-        // A short row cannot fix every unknown.
-        if (row.size() != n + 1) return SolveFailure::InfinitelyMany;
-        if (!AllFinite(row)) return SolveFailure::Overflow;
-        // 0 = c with c not 0, as typed: no rounding can have made it.
-        if (NoCoefficients(row) && row[n] != 0) return SolveFailure::NoSolution;
-    }
-    const std::vector<double> columnScale = Equilibrate(rows);
-    double largestSide = 0;
-    for (const auto& row : rows) {
-        if (!AllFinite(row)) return SolveFailure::Overflow;
-        largestSide = std::max(largestSide, std::fabs(row[n]));
-    }
-
-    // Row echelon form with the largest pivot of each column; a column without
-    // a usable pivot is skipped, so `rank` counts the independent equations.
     std::size_t rank = 0;
+    std::vector<std::size_t> pivotColumn;
     for (std::size_t column = 0; column < n && rank < n; ++column) {
         std::size_t pivot = rank;
-        for (std::size_t r = rank + 1; r < n; ++r) {
-            if (std::fabs(rows[r][column]) > std::fabs(rows[pivot][column])) pivot = r;
-        }
-        if (std::fabs(rows[pivot][column]) <= kTolerance) {
-            for (std::size_t r = rank; r < n; ++r) rows[r][column] = 0;
-            continue;
-        }
+        while (pivot < n && rows[pivot][column] == 0) ++pivot;
+        if (pivot == n) continue;
         std::swap(rows[rank], rows[pivot]);
-        for (std::size_t r = rank + 1; r < n; ++r) {
-            const double factor = rows[r][column] / rows[rank][column];
-            rows[r][column] = 0;
-            for (std::size_t c = column + 1; c <= n; ++c) rows[r][c] -= factor * rows[rank][c];
-            if (!AllFinite(rows[r])) return SolveFailure::Overflow;
+        const Rational lead = rows[rank][column];
+        for (Rational& value : rows[rank]) value /= lead;
+        for (std::size_t r = 0; r < n; ++r) {
+            if (r == rank || rows[r][column] == 0) continue;
+            const Rational factor = rows[r][column];
+            for (std::size_t c = column; c <= n; ++c) rows[r][c] -= factor * rows[rank][c];
         }
+        pivotColumn.push_back(column);
         ++rank;
     }
     if (rank < n) {
         // The rows left over have no coefficients; a right-hand side there is a contradiction.
         for (std::size_t r = rank; r < n; ++r) {
-            if (std::fabs(rows[r][n]) > kTolerance * largestSide) return SolveFailure::NoSolution;
+            if (rows[r][n] != 0) return SolveFailure::NoSolution;
         }
         return SolveFailure::InfinitelyMany;
     }
-
     std::vector<double> unknowns(n, 0.0);
-    for (std::size_t i = n; i-- > 0;) {
-        double sum = rows[i][n];
-        for (std::size_t c = i + 1; c < n; ++c) sum -= rows[i][c] * unknowns[c];
-        unknowns[i] = sum / rows[i][i];
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<double> value = Nearest(rows[i][n]);
+        if (!value) return SolveFailure::Overflow;
+        unknowns[pivotColumn[i]] = *value;
     }
-    for (std::size_t i = 0; i < n; ++i) unknowns[i] /= columnScale[i];
-    if (!AllFinite(unknowns)) return SolveFailure::Overflow;
     return unknowns;
+}
+
+}  // namespace
+
+std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
+    const std::vector<std::vector<double>>& rows) {
+    std::vector<std::vector<TypedDecimal>> typed;
+    for (const auto& row : rows) {
+        std::vector<TypedDecimal> decimals;
+        for (double value : row) {
+            if (!std::isfinite(value)) return SolveFailure::Overflow;
+            decimals.push_back(ShortestDecimal(value));
+        }
+        typed.push_back(std::move(decimals));
+    }
+    return SolveLinearSystem(typed);
+}
+
+std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
+    const std::vector<std::vector<TypedDecimal>>& rows) {
+    const std::size_t n = rows.size();
+    RationalRows exact;
+    for (const auto& row : rows) {
+        // A short row cannot fix every unknown.
+        if (row.size() != n + 1) return SolveFailure::InfinitelyMany;
+        std::vector<Rational> values;
+        for (const TypedDecimal& decimal : row) {
+            std::optional<Rational> value = Exact(decimal);
+            if (!value) return SolveFailure::Overflow;
+            values.push_back(std::move(*value));
+        }
+        exact.push_back(std::move(values));
+    }
+    return SolveExactly(std::move(exact));
 }
 
 std::string SolveFailureText(SolveFailure failure) {

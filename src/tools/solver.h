@@ -1,9 +1,12 @@
-// Linear systems of a few unknowns, solved by elimination with partial pivoting.
+// Linear systems of a few unknowns, solved exactly in rational arithmetic of
+// the numbers as typed; only the solution is rounded, to the nearest double.
 #pragma once
 
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/numbertext.h"
 
 namespace vantrell {
 
@@ -14,9 +17,15 @@ enum class SolveFailure {
 };
 
 // One row per equation: the n coefficients, then the right-hand side. Returns
-// the n unknowns in order, or why there is no single solution. The rank of the
-// coefficients and of the whole rows tells the two kinds of singular system apart.
-std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(std::vector<std::vector<double>> rows);
+// the n unknowns in order, or why there is no single solution. The exact rank
+// of the coefficients and of the whole rows tells the two kinds of singular
+// system apart. A number beyond the range of doubles is an overflow.
+std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
+    const std::vector<std::vector<TypedDecimal>>& rows);
+// The same with each double taken as the shortest decimal that reads as it
+// (0.1 as one tenth), which is what was typed for any number of up to 15 digits.
+std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
+    const std::vector<std::vector<double>>& rows);
 
 // "方程无解。", "方程无穷解。", "数值溢出。".
 std::string SolveFailureText(SolveFailure failure);

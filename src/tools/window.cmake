@@ -7,6 +7,11 @@ target_sources(vantrell_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/solver.cpp ${CMAKE_CURRENT_LIST_DIR}/solver.h
     ${CMAKE_CURRENT_LIST_DIR}/wizardlist.cpp ${CMAKE_CURRENT_LIST_DIR}/wizardlist.h)
 
+# The solver's exact rational arithmetic.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(gmpxx REQUIRED IMPORTED_TARGET gmpxx)
+target_link_libraries(vantrell_core PUBLIC PkgConfig::gmpxx)
+
 if(VANTRELL_GUI)
     target_sources(vantrell_secondary PRIVATE
         ${CMAKE_CURRENT_LIST_DIR}/clicklabel.cpp ${CMAKE_CURRENT_LIST_DIR}/clicklabel.h

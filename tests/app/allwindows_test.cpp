@@ -80,8 +80,8 @@ private Q_SLOTS:
         QWidget* mainWindow = form.get();
         windows = std::make_unique<LazyWindows>(
             [this, mainWindow] {
-                return std::make_unique<SecondaryWindows>(
-                    WindowsModuleArgs{parser, locale, mainWindow, [] {}});
+                return std::make_unique<SecondaryWindows>(WindowsModuleArgs{
+                    parser, locale, mainWindow, [] {}, [this] { form->mnuHelpForm_Click(); }});
             },
             dialogs);
         windows->AddTo(*router);
@@ -128,6 +128,12 @@ private Q_SLOTS:
         if (!title.isEmpty()) QCOMPARE(window->windowTitle(), title);
         router->Open(id);
         QCOMPARE(router->openWindow(slot.toStdString()), window.data());  // only activated
+        // A minimised window is brought back by its menu item.
+        window->showMinimized();
+        QVERIFY(window->isMinimized());
+        router->Open(id);
+        QVERIFY(!window->isMinimized());
+        QVERIFY(window->isVisible());
         const QStringList unnamed = UnnamedControls(window);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
     }
@@ -140,6 +146,17 @@ private Q_SLOTS:
         QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(help->windowTitle(), QStringLiteral("帮助"));
         QVERIFY(help->findChild<QTextBrowser*>() != nullptr);
+    }
+
+    // F1 in the clock window asks the main window for the help, as F1 there does.
+    void f1InTheClockWindowOpensTheHelp() {
+        router->Open(WindowId::Clock);
+        QWidget* clock = router->openWindow("clock");
+        QVERIFY(clock != nullptr);
+        QTest::keyClick(clock, Qt::Key_F1);
+        QWidget* help = router->openWindow("help");
+        QVERIFY(help != nullptr && help->isVisible());
+        QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
     void theMainWindowNamesItsControls() {

@@ -115,6 +115,7 @@ fi
 check "bad timeout" 1 "error not a timeout in seconds: -1" -- "$cli" daytime --timeout -1 127.0.0.1:1
 check "bad port" 1 "error not a server address: 127.0.0.1:70000" -- "$cli" daytime 127.0.0.1:70000
 check "unknown option" 1 "error unknown option: --now" -- "$cli" daytime --now
+check "empty server name" 1 "error not a server address: an empty name" -- "$cli" daytime ""
 
 # --set without CAP_SYS_TIME and without a system bus must fail cleanly. It only
 # runs when the capability is certainly gone, so the clock is never touched.

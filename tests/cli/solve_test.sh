@@ -38,6 +38,10 @@ check "two unknowns" 0 "3 1" -- 2 -1 5 1 1 4
 check "three unknowns, first equation without x" 0 "1 2 1" -- 0 1 1 3 1 1 0 3 1 0 1 2
 check "round-trip digits" 0 "0.33333333333333331 0.10000000000000001" -- 3 0 1 0 10 1
 check "-- before a negative first number" 0 "-1 2" -- -- -1 0 1 0 1 2
+# Decided for the digits as given: no tolerance turns these into singular systems.
+check "nearly dependent, one solution" 0 "1 1" -- 1 1 2 1 1.0000000000001 2.0000000000001
+check "nearly parallel, far intersection" 0 "-9999999999998 10000000000000" -- 1 1 2 1 1.0000000000001 3
+check "digits beyond a double" 0 "1 1" -- 1 1 2 1 1.00000000000000000001 2.00000000000000000001
 check "group separators" 0 "1000 0.5" -- 1 0 1,000 0 2 1
 check "dependent, two" 1 "error 方程无穷解。" -- 1 2 3 2 4 6
 check "contradictory, two" 1 "error 方程无解。" -- 1 2 3 2 4 7

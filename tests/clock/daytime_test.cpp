@@ -185,6 +185,24 @@ TEST(ServerOffset, RoundsServerMinusLocalToWholeSeconds) {
     EXPECT_EQ(OffsetStatus(0), "本机时间与服务器相差不到 1 秒");
 }
 
+// Offsets far beyond a minute are written in days, hours, minutes and seconds.
+TEST(ServerOffset, IsWrittenInDaysHoursMinutesAndSeconds) {
+    const struct {
+        std::int64_t seconds;
+        const char* text;
+    } rows[] = {{59, "本机时间比服务器慢 59 秒"},
+                {-60, "本机时间比服务器快 1 分"},
+                {3700, "本机时间比服务器慢 1 小时 1 分 40 秒"},
+                {2303683200, "本机时间比服务器慢 26663 天"},
+                {-2303686805, "本机时间比服务器快 26663 天 1 小时 5 秒"},
+                {INT64_MIN, "本机时间比服务器快 106751991167300 天 15 小时 30 分 8 秒"}};
+    for (const auto& row : rows) EXPECT_EQ(OffsetStatus(row.seconds), row.text) << row.seconds;
+    EXPECT_FALSE(NeedsConfirmation(3600));
+    EXPECT_FALSE(NeedsConfirmation(-3600));
+    EXPECT_TRUE(NeedsConfirmation(3601));
+    EXPECT_TRUE(NeedsConfirmation(-2303683200));
+}
+
 TEST(ServerAddress, ReadsHostAndPort) {
     struct Case {
         const char* text;

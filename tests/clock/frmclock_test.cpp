@@ -14,6 +14,7 @@
 
 #include "clock/clocktext.h"
 #include "daytimeserver.h"
+#include "platform/recording_dialogs.h"
 #include "platform/systemclock_recording.h"
 
 using namespace vantrell;
@@ -28,6 +29,10 @@ const QString kConnecting = QStringLiteral("正在连接...");
 
 QString Status(DaytimeFault fault) { return QString::fromStdString(DaytimeFaultStatus(fault)); }
 
+// The example reply's time, and this computer's clock a little behind it.
+const sys_seconds kExampleUtc = sys_days{year{2001} / 4 / 5} + hours{12} + minutes{34} + seconds{56};
+const system_clock::time_point kSixSecondsBehind = kExampleUtc - milliseconds{5800};
+
 }  // namespace
 
 class ClockWindowTest : public QObject {
@@ -35,15 +40,18 @@ class ClockWindowTest : public QObject {
 
     std::unique_ptr<DaytimeServer> server;
     std::unique_ptr<platform::RecordingSystemClock> systemClock;
+    std::unique_ptr<platform::RecordingDialogs> dialogs;
     QPointer<frmClock> window;
     steady_clock::time_point monotonicNow{};
 
     void open(bool autoClose = false) {
         qputenv(kTimeServerVariable, server->Address().toUtf8());
-        window = new frmClock(*systemClock, autoClose);
+        window = new frmClock(*systemClock, autoClose, dialogs.get());
         window->SetMonotonicClock([this] { return monotonicNow; });
         window->show();
     }
+    // The first line of the status; a set clock's status has the correction under it.
+    QString statusHead() { return status().section(QLatin1Char('\n'), 0, 0); }
     QLabel* label(const char* name) { return window->findChild<QLabel*>(QString::fromLatin1(name)); }
     QPushButton* button(const char* name) {
         return window->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -67,9 +75,14 @@ private Q_SLOTS:
     void init() {
         server = std::make_unique<DaytimeServer>();
         systemClock = std::make_unique<platform::RecordingSystemClock>();
+        dialogs = std::make_unique<platform::RecordingDialogs>();
         monotonicNow = steady_clock::time_point{};
     }
     void cleanup() {
+        // A set still under way on its thread answers before the recorder goes.
+        systemClock->Release();
+        QTRY_VERIFY(!systemClock->waiting());
+        QTest::qWait(20);
         delete window.data();
         server.reset();
         qunsetenv(kTimeServerVariable);
@@ -119,10 +132,10 @@ private Q_SLOTS:
 
     void readsTheServerFromTheEnvironment() {
         qunsetenv(kTimeServerVariable);
-        frmClock byDefault(*systemClock, false);
+        frmClock byDefault(*systemClock, false, dialogs.get());
         QCOMPARE(byDefault.TimeServerHost(), QStringLiteral("time.nist.gov"));
         qputenv(kTimeServerVariable, "host:99999");
-        frmClock badPort(*systemClock, false);
+        frmClock badPort(*systemClock, false, dialogs.get());
         QVERIFY(badPort.SyncClock());
         QCOMPARE(badPort.findChild<QLabel*>(QStringLiteral("lblError"))->text(),
                  QStringLiteral("时间服务器地址无效：host:99999"));
@@ -175,13 +188,15 @@ private Q_SLOTS:
         QFETCH(QString, expectedStatus);
         QFETCH(QString, expectedSet);
         server->Reply(pieces);
+        // These replies are years from now: the user is asked, and agrees.
+        dialogs->AnswerNext(platform::MessageAnswer::Yes);
         open();
         QSignalSpy changed(window.data(), &frmClock::SystemTimeChanged);
         press();
         QCOMPARE(status(), kConnecting);
         QVERIFY(window->Busy());
         QTRY_VERIFY(!window->Busy());
-        QCOMPARE(status(), expectedStatus);
+        QCOMPARE(statusHead(), expectedStatus);
         QCOMPARE(requests(), expectedSet.isEmpty() ? QStringList() : QStringList{expectedSet});
         QCOMPARE(changed.count(), expectedSet.isEmpty() ? 0 : 1);
         QCOMPARE(display() == QStringLiteral("?"), expectedSet.isEmpty());
@@ -207,14 +222,15 @@ private Q_SLOTS:
             address = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
         }
         qputenv(kTimeServerVariable, address.toUtf8());
-        window = new frmClock(*systemClock, false);
+        window = new frmClock(*systemClock, false, dialogs.get());
         window->SetMonotonicClock([this] { return monotonicNow; });
         window->show();
         press();
         // The wait's clock never moves here: only the error itself can end the wait.
         QTRY_VERIFY(!window->Busy());
-        QVERIFY2(status().startsWith(QStringLiteral("Last Error - ")), qPrintable(status()));
-        QVERIFY(status().size() > QStringLiteral("Last Error - ").size());
+        // In Chinese; Qt's English words only in the tool tip.
+        QCOMPARE(status(), QStringLiteral("连接出错 - 时间服务器拒绝连接，未校准"));
+        QVERIFY(!label("lblError")->toolTip().isEmpty());
         QVERIFY(systemClock->requests().empty());
         QCOMPARE(display(), QStringLiteral("?"));
     }
@@ -231,7 +247,7 @@ private Q_SLOTS:
         monotonicNow += seconds{1};
         window->CheckWaitLimit();
         QVERIFY(!window->Busy());
-        QCOMPARE(status(), QString());
+        QCOMPARE(status(), QStringLiteral("时间服务器在 50 秒内没有回答，未校准"));
         QCOMPARE(socket()->state(), QAbstractSocket::UnconnectedState);
         QTRY_COMPARE(server->closedByClient(), 1);
         QVERIFY(systemClock->requests().empty());
@@ -240,6 +256,7 @@ private Q_SLOTS:
     }
 
     void refusesASecondRunWhileBusy() {
+        systemClock->SetNow(kSixSecondsBehind);
         server->Reply({kExample});
         server->Hold();
         open(true);
@@ -305,7 +322,7 @@ private Q_SLOTS:
             << int(ClockSetOutcome::PermissionRefused)
             << QStringLiteral("本机时间比服务器慢 6 秒；没有设置系统时间的权限，未校准");
         QTest::newRow("other failure") << int(ClockSetOutcome::Failed)
-                                       << QStringLiteral("本机时间比服务器慢 6 秒；设置系统时间失败：no bus");
+                                       << QStringLiteral("本机时间比服务器慢 6 秒；设置系统时间失败，未校准");
     }
 
     void saysWhyTheClockWasNotSet() {
@@ -318,6 +335,8 @@ private Q_SLOTS:
         QSignalSpy changed(window.data(), &frmClock::SystemTimeChanged);
         runOnce();
         QCOMPARE(status(), expectedStatus);
+        // The system's own words, in English, are in the tool tip only.
+        QCOMPARE(label("lblError")->toolTip(), QStringLiteral("no bus"));
         QCOMPARE(requests(), QStringList{QStringLiteral("2001-04-05T12:34:56Z")});
         QCOMPARE(changed.count(), 0);
         QCOMPARE(display(), QStringLiteral("?"));
@@ -325,35 +344,159 @@ private Q_SLOTS:
         QCOMPARE(display(), QStringLiteral("?"));
     }
 
-    void aStatusTooLongForTheWindowIsWholeInTheToolTip() {
+    void theSystemsLongWordsAreWholeInTheToolTip() {
         const std::string detail =
             "the system bus cannot be reached: Failed to connect to socket /run/dbus/system_bus_socket: "
             "No such file or directory, and a good deal more that no three lines of this window can hold";
         systemClock->AnswerWith({ClockSetOutcome::Failed, detail});
-        systemClock->SetNow(sys_days{year{2001} / 4 / 5} + hours{12} + minutes{34} + milliseconds{50200});
+        systemClock->SetNow(kSixSecondsBehind);
         server->Reply({kExample});
         open();
         runOnce();
-        const QString whole =
-            QStringLiteral("本机时间比服务器慢 6 秒；设置系统时间失败：") + QString::fromStdString(detail);
-        QCOMPARE(status(), whole);
-        QVERIFY(label("lblError")->heightForWidth(label("lblError")->width()) > label("lblError")->height());
-        QCOMPARE(label("lblError")->toolTip(), whole);
+        QCOMPARE(status(), QStringLiteral("本机时间比服务器慢 6 秒；设置系统时间失败，未校准"));
+        QCOMPARE(label("lblError")->toolTip(), QString::fromStdString(detail));
 
-        // A short status that fits needs no tip, and leaves none of the old one behind.
+        // A status that is all shown needs no tip, and leaves none of the old one behind.
         systemClock->AnswerWith({ClockSetOutcome::Set, {}});
         server->Reply({kExample});
         runOnce();
-        QCOMPARE(status(), kCalibrated);
+        QCOMPARE(statusHead(), kCalibrated);
         QCOMPARE(label("lblError")->toolTip(), QString());
     }
 
+    // A correction of decades keeps its three lines in view, days and all.
+    void everyLineOfTheStatusIsInView() {
+        dialogs->AnswerNext(platform::MessageAnswer::Yes);
+        server->Reply({kExample});
+        open();
+        runOnce();
+        QVERIFY2(status().startsWith(kCalibrated + QStringLiteral("\n（校准前本机时间比服务器快 ")),
+                 qPrintable(status()));
+        QVERIFY2(status().contains(QStringLiteral(" 天")), qPrintable(status()));
+        QLabel* line = label("lblError");
+        QVERIFY(line->heightForWidth(line->width()) >= 3 * line->fontMetrics().lineSpacing());
+        QVERIFY(line->height() >= line->heightForWidth(line->width()));
+        QVERIFY(line->geometry().bottom() < window->height());
+        QCOMPARE(line->toolTip(), QString());
+    }
+
+    // The server's time is years away: the user sees both times and decides.
+    void asksBeforeMovingTheClockByMoreThanAnHour_data() {
+        QTest::addColumn<qint64>("behindSeconds");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("set");
+        QTest::newRow("an hour: no question")
+            << qint64(3600) << int(platform::MessageAnswer::No) << false << true;
+        QTest::newRow("a day, declined")
+            << qint64(86400) << int(platform::MessageAnswer::No) << true << false;
+        QTest::newRow("a day, agreed") << qint64(86400) << int(platform::MessageAnswer::Yes) << true << true;
+        QTest::newRow("ahead by a day, declined")
+            << qint64(-86400) << int(platform::MessageAnswer::No) << true << false;
+    }
+
+    void asksBeforeMovingTheClockByMoreThanAnHour() {
+        QFETCH(qint64, behindSeconds);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, set);
+        systemClock->SetNow(kExampleUtc + milliseconds{500} - seconds{behindSeconds});
+        dialogs->AnswerNext(static_cast<platform::MessageAnswer>(answer));
+        server->Reply({kExample});
+        open();
+        runOnce();
+        QCOMPARE(dialogs->shown().size(), asked ? 1u : 0u);
+        if (asked) {
+            const auto& box = dialogs->shown().front();
+            QCOMPARE(box.buttons, platform::MessageButtons::YesNo);
+            QCOMPARE(box.icon, platform::MessageIcon::Question);
+            const QString text = QString::fromStdString(box.text);
+            QVERIFY2(text.contains(QStringLiteral("相差 1 天")), qPrintable(text));
+            // Both times, the server's and this computer's, in local time.
+            QVERIFY2(text.contains(QStringLiteral("服务器时间：2001年4月")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("本机时间：2001年4月")), qPrintable(text));
+        }
+        QCOMPARE(requests(), set ? QStringList{QStringLiteral("2001-04-05T12:34:56Z")} : QStringList());
+        if (!set) {
+            QVERIFY2(status().endsWith(QStringLiteral("；未改动本机时钟")), qPrintable(status()));
+            QCOMPARE(display(), QStringLiteral("?"));
+        }
+    }
+
+    // timedated may wait minutes for a password: the window stays live and 退出 works meanwhile.
+    void staysLiveWhileTheClockIsBeingSet() {
+        systemClock->SetNow(kSixSecondsBehind);
+        systemClock->Hold(seconds{5});
+        server->Reply({kExample});
+        open();
+        press();
+        QTRY_VERIFY(systemClock->waiting());
+        QVERIFY(window->Busy());
+        QCOMPARE(status(), QStringLiteral("本机时间比服务器慢 6 秒\n正在设置系统时间..."));
+        // A second press while the clock is being set starts nothing.
+        QVERIFY(!window->SyncClock());
+        QTest::mouseClick(button("ButtonExit"), Qt::LeftButton);
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(systemClock->waiting());
+        systemClock->Release();
+        QTRY_VERIFY(!systemClock->waiting());
+        QCOMPARE(requests(), QStringList{QStringLiteral("2001-04-05T12:34:56Z")});
+    }
+
+    void reportsTheSetOnceItAnswers() {
+        systemClock->SetNow(kSixSecondsBehind);
+        systemClock->Hold(seconds{5});
+        server->Reply({kExample});
+        open();
+        QSignalSpy changed(window.data(), &frmClock::SystemTimeChanged);
+        press();
+        QTRY_VERIFY(systemClock->waiting());
+        QCOMPARE(changed.count(), 0);
+        systemClock->Release();
+        QTRY_VERIFY(!window->Busy());
+        QCOMPARE(status(), kCalibrated + QStringLiteral("\n（校准前本机时间比服务器慢 6 秒）"));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(display() != QStringLiteral("?"));
+    }
+
+    void givesUpOnALineThatNeverEnds() {
+        server->Reply({"\n52004 01-04-05 12:34:56 50 0 0 50.0 UTC(NIST) *"}, false);
+        open();
+        press();
+        QTRY_COMPARE(server->connections(), 1);
+        // The line arrives; its end never does.
+        QTest::qWait(200);
+        monotonicNow += seconds{50};
+        window->CheckWaitLimit();
+        QVERIFY(!window->Busy());
+        QCOMPARE(status(), QStringLiteral("时间服务器的回答在 50 秒内没有结束，未校准"));
+        QVERIFY(systemClock->requests().empty());
+    }
+
+    void keysActAsInADialog() {
+        server->Silent();
+        open();
+        QSignalSpy help(window.data(), &frmClock::HelpRequested);
+        button("ButtonCheck")->setFocus();
+        QTest::keyClick(window.data(), Qt::Key_Return);
+        QTRY_VERIFY(window->Busy());
+        QTRY_COMPARE(server->connections(), 1);
+        QTest::keyClick(window.data(), Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+        QTest::keyClick(window.data(), Qt::Key_Escape);
+        QTRY_VERIFY(window.isNull());
+    }
+
     void showsTheTimeEverySecondOnceSet() {
+        systemClock->SetNow(kSixSecondsBehind);
         server->Reply({kExample});
         open();
         window->Timer1_Timer();
         QCOMPARE(display(), QStringLiteral("?"));
         runOnce();
+        // Chinese whatever the locale (the test runs under LC_ALL=C): 2026年12月17日星期四.
+        QVERIFY2(display().contains(QStringLiteral("年")) && display().contains(QStringLiteral("日")),
+                 qPrintable(display()));
         const QRegularExpression shape(
             QStringLiteral("^\\S.*\u3000(0[1-9]|1[0-2]):[0-5]\\d:[0-5]\\d (AM|PM)$"));
         QVERIFY2(shape.match(display()).hasMatch(), qPrintable(display()));

@@ -306,7 +306,7 @@ TEST(Constants, AddConstantRunsItsChecksInOrder) {
         {"log10", "该名称是保留字。"},
         {"catalog", "该名称是保留字。"},
         {"BLOG", "该名称是保留字。"},
-        {"LOG99999", "该名称是保留字。"},
+        {"LOG99999", "数值溢出。"},  // the base overflows as the name is read
         {"SINH", nullptr},
         {"MOD", nullptr},
         {"Rate_2", nullptr},

@@ -251,6 +251,62 @@ TEST(ReadLocaleNumber, OverflowFailsWhateverTheDigits) {
     EXPECT_EQ(ReadLocaleNumber("1.7976931348623157e308"), std::numeric_limits<double>::max());
 }
 
+struct DecimalRow {
+    std::string text;
+    NumberLocale locale;
+    bool negative;
+    std::string digits;
+    long long exponent;
+};
+void PrintTo(const DecimalRow& row, std::ostream* out) { *out << '"' << row.text << '"'; }
+
+class ReadLocaleDecimalTest : public testing::TestWithParam<DecimalRow> {};
+
+// The digits as typed, with no rounding to a double on the way.
+TEST_P(ReadLocaleDecimalTest, KeepsEveryTypedDigit) {
+    const DecimalRow& row = GetParam();
+    const std::optional<TypedDecimal> decimal = ReadLocaleDecimal(row.text, row.locale);
+    ASSERT_TRUE(decimal.has_value());
+    EXPECT_EQ(decimal->negative, row.negative);
+    EXPECT_EQ(decimal->digits, row.digits);
+    EXPECT_EQ(decimal->exponent, row.exponent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadLocaleDecimalTest,
+    testing::Values(DecimalRow{"1.0000000000001", kEnglish, false, "10000000000001", -13},
+                    DecimalRow{"1.00000000000000000001", kEnglish, false, "100000000000000000001", -20},
+                    DecimalRow{"1e-14", kEnglish, false, "1", -14},
+                    DecimalRow{" -0012.500 ", kEnglish, true, "125", -1},
+                    DecimalRow{"1,234.5e3", kEnglish, false, "12345", 2},
+                    DecimalRow{"1.234,5", kGerman, false, "12345", -1},
+                    DecimalRow{"-0", kEnglish, false, "", 0}, DecimalRow{"0.000", kEnglish, false, "", 0},
+                    DecimalRow{"2500", kEnglish, false, "25", 2}));
+
+TEST(ReadLocaleDecimal, RefusesWhatReadLocaleNumberRefuses) {
+    for (const char* text : {"", "12a", "1,,2", "1e", "--1", ".", "inf"}) {
+        EXPECT_EQ(ReadLocaleDecimal(text), std::nullopt) << text;
+    }
+}
+
+TEST(ShortestDecimal, IsTheDecimalThatReadsAsTheDouble) {
+    const struct {
+        double value;
+        bool negative;
+        std::string digits;
+        long long exponent;
+    } rows[] = {{0.1, false, "1", -1},     {1.0000000000001, false, "10000000000001", -13},
+                {-2.5, true, "25", -1},    {1e300, false, "1", 300},
+                {1500, false, "15", 2},    {0, false, "", 0},
+                {5e-324, false, "5", -324}};
+    for (const auto& row : rows) {
+        const TypedDecimal decimal = ShortestDecimal(row.value);
+        EXPECT_EQ(decimal.negative, row.negative) << row.value;
+        EXPECT_EQ(decimal.digits, row.digits) << row.value;
+        EXPECT_EQ(decimal.exponent, row.exponent) << row.value;
+    }
+}
+
 // GeneralText writes the largest double rounded up past it; that text must read back.
 TEST(ReadLocaleNumber, ReadsTheLargestDoubleAsShown) {
     constexpr double kMax = std::numeric_limits<double>::max();

@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -55,6 +59,8 @@ private Q_SLOTS:
     void inputReturnsTheTypedTextOrNothing();
     void textsShowAsWrittenAndTabbedTextsAsTables();
     void buttonsSpeakChinese();
+    void boxesStayAboveTheMainWindow();
+    void aReportTallerThanTheScreenScrolls();
 };
 
 // What each box's buttons say, in the order the box lays them out.
@@ -80,6 +86,55 @@ void QtDialogsTest::buttonsSpeakChinese() {
     WhenModalShows(read);
     dialogs.Input("每期利率", "存款本息", "0");
     QCOMPARE(said, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+}
+
+// The main window lives in the topmost band; the other windows' boxes join it.
+void QtDialogsTest::boxesStayAboveTheMainWindow() {
+    const auto box =
+        vantrell::platform::MakeMessageBox("x", "", MessageIcon::None, MessageButtons::Ok, nullptr);
+    QVERIFY(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const auto input = vantrell::platform::MakeInputDialog("x", "", "", nullptr);
+    QVERIFY(input->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+void QtDialogsTest::aReportTallerThanTheScreenScrolls() {
+    std::string report = "月份  偿还金额   本金   利息\r\r";
+    for (int k = 1; k <= 120; ++k) report += std::to_string(k) + "\t860.66\t810.66\t50.00\r\r";
+    const auto box =
+        vantrell::platform::MakeMessageBox(report, "", MessageIcon::None, MessageButtons::Ok, nullptr);
+    box->show();
+    const QRect screen = box->screen()->availableGeometry();
+    QVERIFY2(box->height() <= screen.height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(box->height()).arg(screen.height())));
+    auto* area = box->findChild<QScrollArea*>(QStringLiteral("messageScroll"));
+    QVERIFY(area != nullptr);
+    QVERIFY(area->verticalScrollBar()->maximum() > 0);
+    // Every line is in it, none empty.
+    QCOMPARE(box->text().count(QStringLiteral("<tr>")), 121);
+    QVERIFY(!box->text().contains(QStringLiteral("<tr></tr>")));
+    box->hide();
+
+    // A figure of hundreds of digits may break after its group separators, and is shown whole.
+    std::string figure = "1";
+    for (int group = 0; group < 100; ++group) figure += ",000";
+    const auto wide = vantrell::platform::MakeMessageBox("利息总额： " + figure + ".00", "",
+                                                         MessageIcon::None, MessageButtons::Ok, nullptr);
+    wide->show();
+    QString shown = wide->text();
+    QVERIFY(shown.contains(QChar(0x200b)));
+    shown.remove(QChar(0x200b));
+    QCOMPARE(shown, QString::fromStdString("利息总额： " + figure + ".00"));
+    QVERIFY(wide->width() <= wide->screen()->availableGeometry().width());
+    auto* label = wide->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label != nullptr);
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    wide->hide();
+
+    // A short one stays as it was.
+    const auto small = vantrell::platform::MakeMessageBox("1\t2\r\r3\t4", "", MessageIcon::None,
+                                                          MessageButtons::Ok, nullptr);
+    QCOMPARE(small->findChild<QScrollArea*>(QStringLiteral("messageScroll")), nullptr);
+    QCOMPARE(small->text().count(QStringLiteral("<tr>")), 2);
 }
 
 void QtDialogsTest::textsShowAsWrittenAndTabbedTextsAsTables() {

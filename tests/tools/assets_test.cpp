@@ -240,6 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {kLoanInterests},
                     Then(LoanBoxes("贷款年利率=?", "10000", "分多少个月偿还=?", "12", kNo),
                          Say("利息总额： 276.59"))},
+        // A hundred billion months at 6 %: 50 a month of interest, less nothing owed at the end.
+        DialogueRow{"loan interests over a hundred billion months",
+                    {kLoanInterests},
+                    Then(LoanBoxes("贷款年利率=?", "10000", "分多少个月偿还=?", "100000000000", kYes),
+                         Say("利息总额： 4,999,999,990,000.00"))},
         DialogueRow{"loan interests over no month",
                     {kLoanInterests},
                     LoanBoxes("贷款年利率=?", "10000", "分多少个月偿还=?", "0", kYes)},

@@ -26,13 +26,23 @@ TEST_P(EquationLineTest, WritesTheEquationAsTheUserWould) {
 constexpr auto kThree = EquationMode::ThreeUnknowns;
 constexpr auto kTwo = EquationMode::TwoUnknowns;
 
-INSTANTIATE_TEST_SUITE_P(Lines, EquationLineTest,
-                         testing::Values(LineRow{{1, 2, -3, 3}, kThree, "x+2y-3z =3"},
-                                         LineRow{{2, -1, 0, 5}, kTwo, "2x-y=5"},
-                                         LineRow{{0, 4, 1, -2}, kThree, "0x+4y+z =-2"},
-                                         LineRow{{-1, 1, -1, 1}, kThree, "-x+y-z =1"},
-                                         LineRow{{-2.5, 0.25, 0, -1}, kTwo, "-2.5x+0.25y=-1"},
-                                         LineRow{{1000, 1, 7, 0}, kTwo, "1000x+y=0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EquationLineTest,
+    testing::Values(LineRow{{1, 2, -3, 3}, kThree, "x+2y-3z =3"}, LineRow{{2, -1, 0, 5}, kTwo, "2x-y=5"},
+                    LineRow{{0, 4, 1, -2}, kThree, "0x+4y+z =-2"},
+                    LineRow{{-1, 1, -1, 1}, kThree, "-x+y-z =1"},
+                    LineRow{{-2.5, 0.25, 0, -1}, kTwo, "-2.5x+0.25y=-1"},
+                    LineRow{{1000, 1, 7, 0}, kTwo, "1000x+y=0"},
+                    // Plain decimals, never exponent form.
+                    LineRow{{-0.00001, 1e20, 0, 1.5e-7}, kTwo, "-0.00001x+100000000000000000000y=0.00000015"},
+                    LineRow{{1e308, 2, 3, 4}, kThree, "1" + std::string(308, '0') + "x+2y+3z =4"}));
+
+TEST(EquationLineTest, KeepsEveryTypedDigit) {
+    std::array<TypedDecimal, 4> values;
+    const char* typed[] = {"1", "1.00000000000000000001", "0", "-2.5e-3"};
+    for (int k = 0; k < 4; ++k) values[k] = *ReadLocaleDecimal(typed[k]);
+    EXPECT_EQ(EquationLine(values, kThree), "x+1.00000000000000000001y+0z =-0.0025");
+}
 
 struct SolutionRow {
     double value;

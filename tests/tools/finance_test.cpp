@@ -107,6 +107,53 @@ TEST(FinanceIdentities, PartsAddUpAndFunctionsInvertEachOther) {
     }
 }
 
+struct TotalInterestRow {
+    double rate;    // per period
+    double months;  // need not be whole
+    PaymentTiming timing;
+};
+void PrintTo(const TotalInterestRow& row, std::ostream* out) {
+    *out << "r=" << row.rate << " n=" << row.months << " t=" << static_cast<int>(row.timing);
+}
+
+class TotalInterestTest : public testing::TestWithParam<TotalInterestRow> {};
+
+// The closed form agrees with the payments' interest parts summed one by one.
+TEST_P(TotalInterestTest, IsTheSumOfTheInterestParts) {
+    const TotalInterestRow& row = GetParam();
+    const double v = -10000;
+    double sum = 0;
+    for (double k = 1; k <= row.months; ++k) sum += ValueOf(IPMT(row.rate, k, row.months, v, 0, row.timing));
+    EXPECT_NEAR(ValueOf(TotalInterest(row.rate, row.months, v, row.timing)), sum,
+                1e-9 * std::fabs(sum) + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, TotalInterestTest,
+    testing::Values(TotalInterestRow{0.005, 12, kEnd}, TotalInterestRow{0.005, 12, kBegin},
+                    TotalInterestRow{0.005, 1, kEnd}, TotalInterestRow{0.005, 1, kBegin},
+                    TotalInterestRow{0.005, 12.5, kEnd}, TotalInterestRow{0.005, 12.5, kBegin},
+                    TotalInterestRow{0.02, 360, kEnd}, TotalInterestRow{0.02, 360, kBegin},
+                    TotalInterestRow{1e-9, 240, kEnd}, TotalInterestRow{-0.01, 36, kEnd},
+                    TotalInterestRow{-0.01, 36.7, kBegin}, TotalInterestRow{0, 12, kEnd},
+                    TotalInterestRow{0.005, 0.5, kEnd}));
+
+// Past every loop's reach: payment after payment of nearly the interest alone.
+TEST(TotalInterest, HoldsForMonthsBeyondAnyLoop) {
+    const double loan = 10000;
+    for (double months : {3e8, 1e11, 1e15}) {
+        SCOPED_TRACE(months);
+        EXPECT_NEAR(ValueOf(TotalInterest(0.005, months, -loan, kEnd)), months * loan * 0.005 - loan,
+                    1e-12 * months * loan * 0.005);
+    }
+    // A rate so small that growth stays modest: what the payments bring beyond the loan.
+    const double months = 3e8;
+    const double r = 1e-8;
+    const double payment = loan * r / -std::expm1(-months * std::log1p(r));
+    EXPECT_NEAR(ValueOf(TotalInterest(r, months, -loan, kEnd)), months * payment - loan,
+                1e-9 * months * payment);
+}
+
 struct FailureRow {
     std::string name;
     std::function<FinanceResult()> compute;

@@ -58,8 +58,14 @@ TEST_F(ConstantListTest, RefusalsLeaveTheListAndTableAsTheyWere) {
         EXPECT_EQ(message->text, refusal);
         EXPECT_EQ(message->icon, MessageIcon::None);
     }
+    // A LOG name with a base beyond 16 bits overflows: an error, shown as one.
+    const auto overflow = list.Add(parser, "LOG99999", "1", {});
+    ASSERT_TRUE(overflow);
+    EXPECT_EQ(overflow->text, "出错: \n数值溢出。");
+    EXPECT_EQ(overflow->icon, MessageIcon::Critical);
     EXPECT_TRUE(list.entries().empty());
     EXPECT_FALSE(parser.ConstantExists("x"));
+    EXPECT_FALSE(parser.ConstantExists("LOG99999"));
 }
 
 TEST_F(ConstantListTest, RemovesTheSelectedEntryAndItsConstant) {

@@ -28,8 +28,12 @@ using platform::MessageIcon;
 namespace {
 
 struct RecordingLinks : Links {
-    void Open(const std::string& address) override { opened.push_back(address); }
+    void Open(const std::string& address, std::function<void()> cannot) override {
+        opened.push_back(address);
+        if (noProgram && cannot) cannot();
+    }
     std::vector<std::string> opened;
+    bool noProgram = false;  // no browser, no mail program
 };
 
 }  // namespace
@@ -91,6 +95,7 @@ private Q_SLOTS:
         constants = std::make_unique<ConstantList>();
         wizards.clear();
         links.opened.clear();
+        links.noProgram = false;
         dialogs.Clear();
         open();
     }
@@ -319,6 +324,15 @@ private Q_SLOTS:
         clickLabel("lblEmail");
         QCOMPARE(links.opened, (std::vector<std::string>{kMakerWebPage, kMakerMail}));
         QVERIFY(QString::fromLatin1(kMakerMail).startsWith(QLatin1String("mailto:")));
+        QVERIFY(dialogs.shown().empty());
+
+        // With nothing to open them, the addresses are said in a box.
+        links.noProgram = true;
+        clickLabel("lblURL");
+        QCOMPARE(lastShown(), std::string("无法打开浏览器。请访问：") + kMakerWebPage);
+        clickLabel("lblEmail");
+        QCOMPARE(lastShown(),
+                 std::string("无法打开邮件程序。请写信到：") + std::string(kMakerMail).substr(7));
 
         window->findChild<QAction*>(QStringLiteral("mnuExit"))->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -326,8 +340,17 @@ private Q_SLOTS:
     }
 
     void placesItselfUnderTheMainWindow() {
-        window->PlaceUnder(QRect(100, 50, 696, 200));
-        QCOMPARE(window->pos(), QPoint(100, 250));
+        window->PlaceUnder(QRect(100, 20, 696, 100));
+        QCOMPARE(window->pos(), QPoint(100, 120));
+        // Near the bottom of the screen it stands above the main window instead, wholly shown.
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect low(100, screen.bottom() - 99, 696, 100);
+        window->PlaceUnder(low);
+        QCOMPARE(window->x(), 100);
+        QVERIFY(window->y() >= screen.top());
+        QVERIFY2(
+            window->y() + window->height() < low.top() || window->y() + window->height() <= screen.bottom(),
+            qPrintable(QStringLiteral("%1+%2").arg(window->y()).arg(window->height())));
     }
 
     void pictogramRunsOnlyAnExactEntry() {
@@ -384,6 +407,44 @@ private Q_SLOTS:
                  QString());
         click("fmuBtnEvalu");
         QCOMPARE(lastShown(), std::string("请检查输入的数据！"));
+    }
+
+    // The instructions are read-only and Tab passes them by.
+    void tabLeavesTheHelpText() {
+        window->ShowPage(ToolsPage::Equations);
+        auto* help = child<QPlainTextEdit>("fmuText1");
+        const QString before = help->toPlainText();
+        QVERIFY(help->isReadOnly());
+        QVERIFY(!(help->focusPolicy() & Qt::TabFocus));
+        help->setFocus();
+        QTest::keyClick(help, Qt::Key_Tab);
+        QCOMPARE(help->toPlainText(), before);
+    }
+
+    // A line or result too long for its label is drawn smaller, or is whole in the tool tip.
+    void longEquationsAndResultsAreShownWhole() {
+        QTest::mouseClick(child<QRadioButton>("fmuOption2"), Qt::LeftButton);
+        addEquation({"1e-5", "12345678901234567890", "", "-0.5"});
+        const QString line = QStringLiteral("0.00001x+12345678901234567890y=-0.5");
+        QCOMPARE(label("fmuLabel4"), line);
+        auto* lines = child<QLabel>("fmuLabel4");
+        const QFontMetrics metrics(lines->font());
+        QVERIFY2(metrics.horizontalAdvance(line) <= lines->contentsRect().width() || lines->toolTip() == line,
+                 qPrintable(lines->toolTip()));
+        addEquation({"1e-300", "0", "", "1e-10"});
+        click("fmuBtnEvalu");
+        // x = 1e290: far wider than its label, even in the smallest face.
+        auto* x = child<QLabel>("fmuLabel5");
+        QVERIFY(x->text().startsWith(QStringLiteral("X = 1") + QString(20, QLatin1Char('0'))));
+        QCOMPARE(x->toolTip(), x->text());
+        // A short result later fits again, in the design's face, with no tip left over.
+        click("fmuBtnClear");
+        addEquation({"2", "-1", "", "5"});
+        addEquation({"1", "1", "", "4"});
+        click("fmuBtnEvalu");
+        QCOMPARE(label("fmuLabel5"), QStringLiteral("X = 3."));
+        QCOMPARE(x->toolTip(), QString());
+        QCOMPARE(x->font(), child<QLabel>("fmuLabel6")->font());
     }
 
     void twoUnknownsHideZ() {

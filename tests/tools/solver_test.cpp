@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -94,11 +95,89 @@ INSTANTIATE_TEST_SUITE_P(
             "three_no_z_anywhere", {{1, 0, 0, 1}, {0, 1, 0, 2}, {1, 1, 0, 3}}, SolveFailure::InfinitelyMany},
         SingularRow{"result_beyond_double", {{1e-300, 0, 1e300}, {0, 1, 1}}, SolveFailure::Overflow},
         SingularRow{"result_beyond_double_three",
-                    {{1, 1, 1, 1e308}, {1, -1, 0, -1e308}, {1, 0, -1, -1e308}},
+                    {{1e-300, 0, 0, 1e300}, {0, 1, 0, 1}, {0, 0, 1, 1}},
                     SolveFailure::Overflow},
         SingularRow{"infinite_coefficient",
                     {{std::numeric_limits<double>::infinity(), 1, 1}, {1, 1, 1}},
                     SolveFailure::Overflow}));
+
+// Systems whose verdict depends on digits that a double keeps only
+// approximately, or not at all: the numbers as typed decide.
+struct TypedRow {
+    const char* name;
+    std::vector<std::vector<std::string>> rows;
+    std::optional<std::vector<double>> unknowns;  // nothing: expect `failure`
+    SolveFailure failure = SolveFailure::InfinitelyMany;
+};
+void PrintTo(const TypedRow& row, std::ostream* out) { *out << row.name; }
+
+class TypedSystemTest : public testing::TestWithParam<TypedRow> {};
+
+TEST_P(TypedSystemTest, DecidesForTheNumbersAsTyped) {
+    const TypedRow& row = GetParam();
+    std::vector<std::vector<TypedDecimal>> typed;
+    for (const auto& texts : row.rows) {
+        typed.emplace_back();
+        for (const std::string& text : texts) {
+            const std::optional<TypedDecimal> value = ReadLocaleDecimal(text);
+            ASSERT_TRUE(value.has_value()) << text;
+            typed.back().push_back(*value);
+        }
+    }
+    const auto result = SolveLinearSystem(typed);
+    if (!row.unknowns) {
+        ASSERT_TRUE(std::holds_alternative<SolveFailure>(result));
+        EXPECT_EQ(std::get<SolveFailure>(result), row.failure);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<std::vector<double>>(result))
+        << SolveFailureText(std::get<SolveFailure>(result));
+    // The exact solution rounded once: equal, not merely near.
+    EXPECT_EQ(std::get<std::vector<double>>(result), *row.unknowns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exact, TypedSystemTest,
+    testing::Values(
+        TypedRow{"nearly_dependent_has_one_solution",
+                 {{"1", "1", "2"}, {"1", "1.0000000000001", "2.0000000000001"}},
+                 std::vector<double>{1, 1}},
+        // y = 1 / 1e-13 exactly, and x = 2 - y.
+        TypedRow{"nearly_parallel_lines_meet_far_away",
+                 {{"1", "1", "2"}, {"1", "1.0000000000001", "3"}},
+                 std::vector<double>{2 - 1e13, 1e13}},
+        TypedRow{"tiny_coefficients_give_a_whole_y",
+                 {{"3", "1e-14", "3"}, {"1", "1e-14", "1.0000000000001"}},
+                 std::vector<double>{0.99999999999995, 15}},
+        // Digits past what a double holds still make the rows independent.
+        TypedRow{"difference_beyond_double_precision",
+                 {{"1", "1", "2"}, {"1", "1.00000000000000000001", "2.00000000000000000001"}},
+                 std::vector<double>{1, 1}},
+        TypedRow{"three_nearly_dependent",
+                 {{"1", "1", "1", "3"}, {"1", "1", "1.000000000001", "3.000000000001"}, {"1", "2", "3", "6"}},
+                 std::vector<double>{1, 1, 1}},
+        TypedRow{"decimals_exactly_dependent", {{"0.1", "0.2", "0.3"}, {"0.3", "0.6", "0.9"}}, std::nullopt},
+        TypedRow{"decimals_exactly_contradictory",
+                 {{"0.1", "0.2", "0.3"}, {"0.3", "0.6", "0.9000000000000001"}},
+                 std::nullopt,
+                 SolveFailure::NoSolution},
+        // Sums beyond the largest double on the way, an answer well inside it.
+        TypedRow{"large_intermediates_representable_answer",
+                 {{"1", "1", "1", "1e308"}, {"1", "-1", "0", "-1e308"}, {"1", "0", "-1", "-1e308"}},
+                 std::vector<double>{-3.333333333333333333333333333333333333333e307,
+                                     6.666666666666666666666666666666666666667e307,
+                                     6.666666666666666666666666666666666666667e307}},
+        TypedRow{"coefficient_beyond_double",
+                 {{"1e400", "1", "1"}, {"1", "1", "1"}},
+                 std::nullopt,
+                 SolveFailure::Overflow}));
+
+TEST(TypedSystemTest, DoublesAreTakenAsTheirShortestDecimals) {
+    const auto result =
+        SolveLinearSystem(std::vector<std::vector<double>>{{3, 1e-14, 3}, {1, 1e-14, 1.0000000000001}});
+    ASSERT_TRUE(std::holds_alternative<std::vector<double>>(result));
+    EXPECT_EQ(std::get<std::vector<double>>(result), (std::vector<double>{0.99999999999995, 15}));
+}
 
 TEST(SolveFailureTextTest, NamesEachFailure) {
     EXPECT_EQ(SolveFailureText(SolveFailure::NoSolution), "方程无解。");
