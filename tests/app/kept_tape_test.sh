@@ -13,7 +13,7 @@ source "$root/tests/speech/private_pulse.sh"
 work=$(mktemp -d)
 pid=""
 cleanup() {
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
     stop_processes "${server_pid:-}" "${xvfb:-}"
     rm -rf "$work"
 }
@@ -26,6 +26,7 @@ fail() {
 
 start_private_pulse "$work" kept 22050 120 || fail "no sound server"
 start_xvfb 150 1024x768 "$work/xvfb.log" || fail "no display"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
 export XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
 
 main_window() {
