@@ -91,8 +91,7 @@ void clsExpressionParser::SkipBlanks() {
 }
 
 clsExpressionParser::Token clsExpressionParser::MatchOperator() {
-    // Asked several times at every position of every expression, so one
-    // look at the character rather than a walk through an operator table.
+    // Asked several times at every position of every expression: one look at the character.
     if (AtEnd()) return Token::None;
     const std::size_t at = static_cast<std::size_t>(position_) - 1;
     Token token = Token::None;

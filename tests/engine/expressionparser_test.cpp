@@ -5,19 +5,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "engine/evaluation.h"
-#include "platform/recording_dialogs.h"
-
 namespace vantrell {
 namespace {
-
-using platform::MessageButtons;
-using platform::MessageIcon;
-using platform::RecordingDialogs;
 
 std::string Repeat(std::string_view piece, int times) {
     std::string s;
@@ -251,33 +245,24 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorRow{Repeat(")", 100000), 513, kSyntax, 1},
                     ErrorRow{Repeat("1", 100000) + "+1", 6, kOverflow, 100001}));
 
-// ---- Errors told through the asking window's dialogs ----
+// ---- Errors come back as values; the window that asked shows them ----
 
-TEST(EvaluateOrTell, ShowsTheErrorAndReturnsNothing) {
-    RecordingDialogs dialogs;
+TEST(Evaluate, ReturnsTheErrorAsAValue) {
     clsExpressionParser parser;
     EXPECT_EQ(parser.LastErrorPosition(), 0);
 
-    EXPECT_EQ(EvaluateOrTell(parser, "3/(2-2)", dialogs), std::nullopt);
+    const auto failed = parser.Evaluate("3/(2-2)");
+    ASSERT_TRUE(std::holds_alternative<EngineError>(failed));
+    EXPECT_EQ(std::get<EngineError>(failed).message, "分母为零!");
     EXPECT_EQ(parser.LastErrorPosition(), 8);
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, "分母为零!");
-    EXPECT_EQ(dialogs.shown()[0].title, "提示！");
-    EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::Critical);
-    EXPECT_EQ(dialogs.shown()[0].buttons, MessageButtons::Ok);
 
-    // A success shows nothing.
-    EXPECT_EQ(EvaluateOrTell(parser, "2+3", dialogs), 5);
-    EXPECT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(EvaluateOrTell(parser, "12*3", dialogs), 36);
+    EXPECT_EQ(std::get<double>(parser.Evaluate("2+3")), 5);
+    EXPECT_EQ(std::get<double>(parser.Evaluate("12*3")), 36);
     EXPECT_EQ(parser.LastErrorPosition(), 5);
 
-    // The arithmetic errors are shown the same way.
-    EXPECT_EQ(EvaluateOrTell(parser, "sqr(-4)", dialogs), std::nullopt);
-    ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[1].text, "参数无效。");
-    EXPECT_EQ(dialogs.shown()[1].title, "提示！");
-    EXPECT_EQ(dialogs.shown()[1].icon, MessageIcon::Critical);
+    const auto invalid = parser.Evaluate("sqr(-4)");
+    ASSERT_TRUE(std::holds_alternative<EngineError>(invalid));
+    EXPECT_EQ(std::get<EngineError>(invalid).message, "参数无效。");
 }
 
 // ---- Constants ----
@@ -311,36 +296,27 @@ TEST(Constants, AddConstantRunsItsChecksInOrder) {
         {"MOD", nullptr},
         {"Rate_2", nullptr},
     };
-    RecordingDialogs dialogs;
     clsExpressionParser parser;
     for (const Row& row : rows) {
         SCOPED_TRACE("name \"" + row.name + "\"");
-        dialogs.Clear();
         const bool existed = parser.ConstantExists(row.name);
-        EXPECT_EQ(AddConstantOrTell(parser, row.name, 2, dialogs), row.refusal == nullptr);
+        const std::optional<std::string> refusal = parser.AddConstant(row.name, 2);
         if (row.refusal == nullptr) {
-            EXPECT_TRUE(dialogs.shown().empty());
+            EXPECT_EQ(refusal, std::nullopt);
             EXPECT_TRUE(parser.ConstantExists(row.name));
             continue;
         }
-        ASSERT_EQ(dialogs.shown().size(), 1u);
-        EXPECT_EQ(dialogs.shown()[0].text, row.refusal);
-        EXPECT_EQ(dialogs.shown()[0].title, "");  // the application's title
-        EXPECT_EQ(dialogs.shown()[0].icon, MessageIcon::None);
-        EXPECT_EQ(dialogs.shown()[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(refusal, std::optional<std::string>(row.refusal));
         EXPECT_EQ(parser.ConstantExists(row.name), existed);
     }
 }
 
 TEST(Constants, RefuseValuesThatAreNoFiniteNumber) {
-    RecordingDialogs dialogs;
     clsExpressionParser parser;
     for (const double value : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
-        EXPECT_FALSE(AddConstantOrTell(parser, "Big", value, dialogs));
+        EXPECT_EQ(parser.AddConstant("Big", value), std::optional<std::string>("常量值无效。"));
         EXPECT_FALSE(parser.ConstantExists("Big"));
     }
-    ASSERT_EQ(dialogs.shown().size(), 3u);
-    EXPECT_EQ(dialogs.shown()[2].text, "常量值无效。");
 }
 
 TEST(Constants, AreUsedInAnyLetterCaseAndRemovedAgain) {
