@@ -54,8 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int row = 0; row < UnitCount(category); ++row) {
         const std::string& stored = values[static_cast<std::size_t>(row)];
         if (row != sourceRow) {
-            // A row either keeps its value or holds a number the window can read again.
-            Check(stored == kUntouched || (number && vantrell::ReadLocaleNumber(stored, locale).has_value()));
+            // Text that is no number empties every other row; a number gives each
+            // row a number the window can read again, or empties a row it overflows.
+            if (!number) Check(stored.empty());
+            Check(stored != kUntouched);
+            Check(stored.empty() || vantrell::ReadLocaleNumber(stored, locale).has_value());
         }
         const bool readable = vantrell::ReadLocaleNumber(stored, locale).has_value();
         Check(!SciText(stored, decimals, locale).empty() || stored.empty());
