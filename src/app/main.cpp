@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
     // The other windows and the tape's printing come from a module loaded when
     // one is first wanted.
     vantrell::LazyWindows windows(parser, locale, dialogs);
+    // The kept rows are shown at the kept decimals.
+    format.DecimalPlaces = static_cast<std::int16_t>(kept.choices().decimals);
     session.Restore(kept.tape());
     kept.Follow(session);
     vantrell::ExpressionForm form(vantrell::CalculatorServices{

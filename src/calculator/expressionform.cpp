@@ -25,6 +25,7 @@
 #include "calculator/tapekeeping.h"
 #include "calculator/windowrequests.h"
 #include "engine/numbertext.h"
+#include "platform/clipboard.h"
 #include "platform/designfonts.h"
 #include "platform/dialogs.h"
 #include "platform/twips.h"
@@ -270,6 +271,8 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == lblResult && event->type() == QEvent::MouseButtonRelease) draggingByHand_ = false;
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseMove) ListView1_MouseMove();
+    if (watched == ListView1 && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+        refitResultColumn();
     if (watched == ListView1 && event->type() == QEvent::FocusIn) {
         QFont font = ListView1->font();
         font.setPointSize(9);
@@ -289,9 +292,21 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
         int code = text.at(0).unicode();
         // Enter in a tape row's editor ends that edit; it must not also record the entry box.
         if (code == kKeyEnter && watched != ExprText && tapeEditor_->EditorOpen()) return false;
+        // Ctrl+C on the tape copies the selected row, as its menu does.
+        if (watched == ListView1 && key->matches(QKeySequence::Copy)) {
+            if (QTreeWidgetItem* row = ListView1->currentItem())
+                clipboard_.SetText((row->text(0) + QLatin1Char('=') + row->text(1)).toStdString());
+            return true;
+        }
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
         Form_KeyPress(code);
         if (code == kKeyEscape) return true;
         if (watched == ExprText) ExprText_KeyPress(code);
+        // A calculator's keys always reach its entry, also while the tape has the focus.
+        if (watched == ListView1 && !tapeEditor_->EditorOpen() && code != kKeyEnter && text.at(0).isPrint()) {
+            typeIntoEntry(key);
+            return true;
+        }
         return code == 0;
     }
     if (event->type() == QEvent::KeyRelease) {
@@ -299,6 +314,11 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
         if (!key->isAutoRepeat()) Form_KeyUp(VirtualKeyCode(key->key()));
     }
     return false;
+}
+
+void ExpressionForm::typeIntoEntry(QKeyEvent* key) {
+    ExprText->setFocus();
+    ExprText->insert(key->text());
 }
 
 void ExpressionForm::Form_KeyPress(int& keyAscii) {
@@ -496,6 +516,35 @@ void ExpressionForm::widenResultColumnFor(QTreeWidgetItem* item) {
     fitTapeColumns();
 }
 
+// The result column is fitted again whenever the list is shown or resized: a
+// rebuild that ran while it was hidden (the mini window) measured nothing.
+void ExpressionForm::refitResultColumn() {
+    const int count = ListView1->topLevelItemCount();
+    if (count == 0 || ListView1->viewport()->width() <= 0) return;
+    const QFontMetrics metrics = ListView1->fontMetrics();
+    QTreeWidgetItem* widest = nullptr;
+    int widestAdvance = 0;
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        const int advance = metrics.horizontalAdvance(item->text(1));
+        if (advance > widestAdvance) {
+            widestAdvance = advance;
+            widest = item;
+        }
+    }
+    if (widest == nullptr) return;
+    // Narrowed as well as widened: the two columns always fit the list as it is now.
+    const int margin = 2 * ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const int room = ListView1->viewport()->width() * 3 / 5;
+    ListView1->setColumnWidth(1, std::clamp(widestAdvance + margin, std::min(Px(1700), room), room));
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        const bool cut = metrics.horizontalAdvance(item->text(1)) + margin > ListView1->columnWidth(1);
+        item->setToolTip(1, cut ? item->text(1) : QString());
+    }
+    fitTapeColumns();
+}
+
 void ExpressionForm::fitTapeColumns() {
     const int room = ListView1->viewport()->width() - ListView1->columnWidth(1);
     ListView1->setColumnWidth(0, std::clamp(room, Px(600), Px(3000)));
@@ -522,6 +571,12 @@ void ExpressionForm::AfterCalcu(double) {
 void ExpressionForm::RowAppended(std::size_t index) {
     const TapeRow& row = tape_.rows()[index];
     showTapeRow(row);
+    // The row a delete or an edit acted on is the user's choice again, unless they chose another meanwhile.
+    if (replaying() && static_cast<int>(index) == rowAfterRebuild_ && ListView1->selectedItems().isEmpty()) {
+        QTreeWidgetItem* item = ListView1->topLevelItem(static_cast<int>(index));
+        ListView1->setCurrentItem(item);
+        ListView1->scrollToItem(item);
+    }
     updateTapeCommands();
     mirrorToReport(row);
     if (row.subtotal && isParked()) {
@@ -667,6 +722,8 @@ void ExpressionForm::deleteSelectedRow() {
     // The row is looked up again: the question's box let other events run.
     const int index = ListView1->indexOfTopLevelItem(ListView1->selectedItems().value(0));
     if (index < 0) return;
+    // The row that takes the deleted one's place is selected when the rebuild brings it back.
+    rowAfterRebuild_ = index;
     if (session_.Delete(static_cast<std::size_t>(index)) == DeleteOutcome::Emptied)
         lblListGroup_Click(static_cast<int>(TapeButton::ClearAll));
 }
@@ -685,11 +742,13 @@ void ExpressionForm::Timer2_Timer() {
 }
 
 void ExpressionForm::endReplay() {
+    const int wanted = std::exchange(rowAfterRebuild_, -1);
     if (tape_.empty()) return;
     if (ListView1->selectedItems().isEmpty() && ListView1->topLevelItemCount() > 0) {
-        QTreeWidgetItem* newest = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
-        ListView1->setCurrentItem(newest);
-        ListView1->scrollToItem(newest);
+        const int last = ListView1->topLevelItemCount() - 1;
+        QTreeWidgetItem* row = ListView1->topLevelItem(wanted >= 0 ? std::min(wanted, last) : last);
+        ListView1->setCurrentItem(row);
+        ListView1->scrollToItem(row);
     }
 }
 
@@ -742,6 +801,7 @@ bool ExpressionForm::ListView1_AfterLabelEdit(QTreeWidgetItem* item, const QStri
         showEngineError(*error);
         return true;
     }
+    rowAfterRebuild_ = index;
     // The rebuild clears the list, which must wait until its editor has closed.
     if (!holdingReplay_) QTimer::singleShot(0, this, [this] { session_.BeginDueRebuild(); });
     return false;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calculator/calculatorpeers.h"
+#include "calculator/numberformat.h"
 #include "calculator/userchoices.h"
 #include "calculator/windowrequests.h"
 #include "tape/tapesession.h"
@@ -150,6 +151,9 @@ public:
     void mnuHelpForm_Click();
     void mnuConvertE_Click();
     void setDecimalPlaces(int places);
+    // The decimals and format as the user chooses them from the menus.
+    void chooseDecimalPlaces(int places);
+    void chooseFormat(FormatMode mode);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -208,6 +212,10 @@ private:
     void createTapeCommands();
     void updateTapeCommands();
     void endConversionDisplay();
+    void showCurrentFormat();
+    QString convertedFigureLine(bool subtotal) const;
+    void refitResultColumn();
+    void typeIntoEntry(QKeyEvent* key);
     void showConversion(const QString& words);
 
     // Frame.
@@ -274,6 +282,8 @@ private:
     int markedRow_ = -1;
     // An accepted edit's rebuild waits while a tape command is under way.
     bool holdingReplay_ = false;
+    // The row a delete or an edit acted on: selected again when the rebuild brings it back.
+    int rowAfterRebuild_ = -1;
 
     QString voiceLibraryPath_;
     // Set when the window manager cannot move the window for us.

@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
 #include "platform/clipboard.h"
+#include "platform/designfonts.h"
 #include "platform/dialogs.h"
 #include "words/chequewords.h"
 #include "words/moneywords.h"
@@ -25,9 +27,42 @@ void ExpressionForm::choicesChanged() {
     if (keepChoices_) keepChoices_(Choices());
 }
 
+// What is on screen, kept or printed follows the decimals the user chooses:
+// the tape's rows are written again, and the result and the total with them.
+void ExpressionForm::chooseDecimalPlaces(int places) {
+    setDecimalPlaces(places);
+    session_.Reformat();
+    showCurrentFormat();
+}
+
+void ExpressionForm::chooseFormat(FormatMode mode) {
+    if (format_.mode == mode) return;
+    format_.mode = mode;
+    choicesChanged();
+    showCurrentFormat();
+}
+
+void ExpressionForm::showCurrentFormat() {
+    if (!tape_.empty()) CalcuTotal();
+    // A result still being revealed is finished in the new format by its own ticks.
+    if (!Timer1->isActive() && !lblResult->text().isEmpty()) {
+        lblResult->setText(resultText(LastResult));
+        fitLabelText(lblResult, platform::DesignFont(QStringLiteral("Impact"), 15.75));
+    }
+}
+
 void ExpressionForm::Label3_Click(const QPoint& at) {
     ensureMenus();
     mnuNormal->popup(at);
+}
+
+// Which figure the words are of, and its digits, above the words: right
+// after a subtotal it is that subtotal, not the grand total beside it.
+QString ExpressionForm::convertedFigureLine(bool subtotal) const {
+    if (subtotal && !tape_.empty() && tape_.rows().back().subtotal) {
+        return QStringLiteral("小计 St%1：").arg(tape_.subtotalCount()) + totalText(GrandTotal);
+    }
+    return QStringLiteral("总计：") + Label5->text();
 }
 
 void ExpressionForm::mnuConvertC_Click() {
@@ -37,7 +72,12 @@ void ExpressionForm::mnuConvertC_Click() {
         dialogs_.Message(result.refusal, "", platform::MessageIcon::None, platform::MessageButtons::Ok);
         return;
     }
-    showConversion(QString::fromStdString(result.words));
+    if (result.words.empty()) {
+        showConversion(QString());
+        return;
+    }
+    showConversion(convertedFigureLine(session_.lastSumIsSubtotal()) + QLatin1Char('\n') +
+                   QString::fromStdString(result.words));
 }
 
 void ExpressionForm::mnuConvertE_Click() {
@@ -48,7 +88,7 @@ void ExpressionForm::mnuConvertE_Click() {
     }
     const auto words = ConvertTotalToEnglishWords(Label5->text().toStdString(), locale_);
     if (!words) return;
-    showConversion(QString::fromStdString(*words));
+    showConversion(convertedFigureLine(false) + QLatin1Char('\n') + QString::fromStdString(*words));
 }
 
 void ExpressionForm::showConversion(const QString& words) {
@@ -67,8 +107,13 @@ void ExpressionForm::endConversionDisplay() {
 bool ExpressionForm::copyOnRightButton(QObject* watched, QMouseEvent* event) {
     if (event->button() != Qt::RightButton) return false;
     const QPoint at = event->globalPosition().toPoint();
-    if (watched == lblResult || watched == Label5 || watched == Label2) {
+    if (watched == lblResult || watched == Label5) {
         offerCopy(static_cast<QLabel*>(watched)->text(), at);
+        return true;
+    }
+    // The words alone, without the line that names their figure.
+    if (watched == Label2) {
+        offerCopy(Label2->text().section(QLatin1Char('\n'), -1), at);
         return true;
     }
     if (watched == ListView1->viewport()) {
@@ -98,6 +143,8 @@ void ExpressionForm::offerCopy(const QString& text, const QPoint& at, bool fromT
     mUndo->setEnabled(session_.CanUndo());
     mRedo->setEnabled(session_.CanRedo());
     MMcopy->popup(at);
+    // Highlighted, so Enter copies as the click would.
+    if (!text.isEmpty()) MMcopy->setActiveAction(mCopy);
 }
 
 }  // namespace vantrell

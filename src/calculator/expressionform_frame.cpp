@@ -236,24 +236,18 @@ void ExpressionForm::createMenus() {
     mnuNormal = mnuFormat->addMenu(QStringLiteral("通用数值型（0000000...)(默认)"));
     mnuNormal->setObjectName(QStringLiteral("mnuNormal"));
     // Opening the decimals always returns to the general format.
-    connect(mnuNormal, &QMenu::aboutToShow, this, [this] { format_.mode = FormatMode::General; });
+    connect(mnuNormal, &QMenu::aboutToShow, this, [this] { chooseFormat(FormatMode::General); });
     for (int places : {0, 2, 4, 8}) {
         QAction* item = mnuNormal->addAction(QStringLiteral("保留 %1 位").arg(places));
         item->setObjectName(QStringLiteral("mDeci%1").arg(places));
-        connect(item, &QAction::triggered, this, [this, places] { setDecimalPlaces(places); });
+        connect(item, &QAction::triggered, this, [this, places] { chooseDecimalPlaces(places); });
     }
     QAction* science = mnuFormat->addAction(QStringLiteral("科学型 （0.00E+00）"));
     science->setObjectName(QStringLiteral("mnuScience"));
-    connect(science, &QAction::triggered, this, [this] {
-        format_.mode = FormatMode::Scientific;
-        choicesChanged();
-    });
+    connect(science, &QAction::triggered, this, [this] { chooseFormat(FormatMode::Scientific); });
     QAction* thousand = mnuFormat->addAction(QStringLiteral("千位符 (#,##0.00) "));
     thousand->setObjectName(QStringLiteral("mnuThousand"));
-    connect(thousand, &QAction::triggered, this, [this] {
-        format_.mode = FormatMode::Thousands;
-        choicesChanged();
-    });
+    connect(thousand, &QAction::triggered, this, [this] { chooseFormat(FormatMode::Thousands); });
 
     addWindowItem(mnuTool, "mnuFormula", "公式计算", WindowId::ToolsFormula);
     addWindowItem(mnuTool, "mnuCaiWu", "财务计算", WindowId::ToolsFinance);

@@ -81,6 +81,26 @@ void Tape::Clear() {
     StopReplay();
 }
 
+bool Tape::Reformat(int decimals, const NumberLocale& locale) {
+    std::vector<TapeRow> rows = rows_;
+    double sinceSubtotal = 0;
+    int number = 0;
+    for (TapeRow& row : rows) {
+        if (row.subtotal) {
+            row.value = sinceSubtotal;
+            row.shown = SubtotalText(++number, sinceSubtotal, locale);
+            sinceSubtotal = 0;
+            continue;
+        }
+        row.shown = TapeText(row.value, decimals, locale);
+        if (auto figure = ReadLocaleNumber(row.shown, locale)) sinceSubtotal += *figure;
+    }
+    if (rows == rows_ && number == subtotalCount_) return false;
+    rows_ = std::move(rows);
+    subtotalCount_ = number;
+    return true;
+}
+
 void Tape::BeginReplay() {
     std::vector<ReplayStep> queue;
     queue.reserve(rows_.size() + pendingReplaySteps());

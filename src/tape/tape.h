@@ -77,6 +77,10 @@ public:
     void Replace(std::size_t index, std::string expression, double value, int decimals,
                  const NumberLocale& locale);
     void Clear();
+    // Writes every row again at `decimals`: calculation rows from their values,
+    // subtotal rows (numbered from 1) from the figures now shown above them.
+    // False when nothing changed.
+    bool Reformat(int decimals, const NumberLocale& locale);
 
     // The rebuild: the rows' expressions and figures are queued (an empty
     // expression stands for a subtotal), the rows emptied, and each step hands

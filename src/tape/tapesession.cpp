@@ -26,6 +26,7 @@ double TapeSession::GrandTotal() const { return tape_.GrandTotal(locale_); }
 
 void TapeSession::RecomputeTotal() {
     lastSum_ = tape_.GrandTotal(locale_);
+    lastSumIsSubtotal_ = false;
     Tell([](TapeObserver& o) { o.TotalChanged(); });
 }
 
@@ -43,6 +44,7 @@ TapeCalculation TapeSession::Calculate(const std::string& expression) {
 
 void TapeSession::AppendSubtotalRow() {
     lastSum_ = tape_.AppendSubtotal(locale_).value_or(0);
+    lastSumIsSubtotal_ = true;
     Tell([index = tape_.size() - 1](TapeObserver& o) { o.RowAppended(index); });
     Tell([](TapeObserver& o) { o.TotalChanged(); });
 }
@@ -97,9 +99,20 @@ void TapeSession::Clear() {
     rebuildDue_ = false;
     tape_.Clear();
     lastSum_ = 0;
+    lastSumIsSubtotal_ = false;
     Tell([](TapeObserver& o) { o.RowsReset(); });
     Tell([](TapeObserver& o) { o.TotalChanged(); });
     Keep();
+}
+
+bool TapeSession::Reformat() {
+    Tape reformatted = tape_;
+    if (!reformatted.Reformat(format_.DecimalPlaces, locale_)) return false;
+    tape_ = std::move(reformatted);
+    Tell([](TapeObserver& o) { o.RowsReset(); });
+    RecomputeTotal();
+    Keep();
+    return true;
 }
 
 RebuildStep TapeSession::Step() {
@@ -146,7 +159,10 @@ void TapeSession::Remember() {
 void TapeSession::Reinstate(TapeSnapshot snapshot) {
     rebuildDue_ = snapshot.rebuildDue;
     tape_.Restore(std::move(snapshot));
+    // Rows come back with their figures, shown at the decimals in force now.
+    tape_.Reformat(format_.DecimalPlaces, locale_);
     lastSum_ = tape_.GrandTotal(locale_);
+    lastSumIsSubtotal_ = false;
     Tell([](TapeObserver& o) { o.RowsReset(); });
     Tell([](TapeObserver& o) { o.TotalChanged(); });
 }

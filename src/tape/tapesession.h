@@ -75,7 +75,13 @@ public:
     void BeginDueRebuild();
     bool rebuildDue() const { return rebuildDue_; }
     void Clear();
+    // The rows follow a change of the decimals: written again from their
+    // values, subtotals summed anew. Not a command of its own: undo and redo
+    // also show what they bring back at the decimals in force.
+    bool Reformat();
     RebuildStep Step();
+    // Whether the last sum is a subtotal's (the newest row's) rather than the grand total.
+    bool lastSumIsSubtotal() const { return lastSumIsSubtotal_; }
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
@@ -103,6 +109,7 @@ private:
     const NumberFormat& format_;
     Tape tape_;
     double lastSum_ = 0;
+    bool lastSumIsSubtotal_ = false;
     bool rebuildDue_ = false;
     std::vector<TapeSnapshot> undo_;
     std::vector<TapeSnapshot> redo_;

@@ -2,6 +2,7 @@
 // timer ticks; voice and report calls are recorded.
 #include <QAction>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -389,6 +390,51 @@ private Q_SLOTS:
         replayToEnd();
         QCOMPARE(rows(), (QStringList{"10*2|20.00", "2|2.00", "|St1=22"}));
         QCOMPARE(label("Label5")->text(), QStringLiteral("22.00"));
+    }
+
+    // After an edit or a delete the row acted on (or the one now in its place) stays selected.
+    void theRowActedOnStaysSelected() {
+        for (const char* figure : {"1", "2", "3", "4"}) calculate(QString::fromLatin1(figure));
+        const auto current = [this] {
+            return tape()->currentItem() ? tape()->currentItem()->text(0) : QString();
+        };
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        tape()->setCurrentItem(tape()->topLevelItem(1));
+        QVERIFY(!form->ListView1_AfterLabelEdit(tape()->topLevelItem(1), QStringLiteral("20")));
+        QTRY_VERIFY(form->replaying());
+        replayToEnd();
+        QCOMPARE(current(), QStringLiteral("20"));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        replayToEnd();
+        QCOMPARE(form->TapeExpressions(), (QStringList{"1", "3", "4"}));
+        QCOMPARE(current(), QStringLiteral("3"));
+        tape()->setCurrentItem(tape()->topLevelItem(2));
+        dialogs->AnswerNext(MessageAnswer::Yes);
+        press(Qt::Key_F11);
+        replayToEnd();
+        QCOMPARE(current(), QStringLiteral("3"));
+    }
+
+    // A calculator's keys reach its entry from the tape; Ctrl+C there copies
+    // the row; the right-click menu has 复制 highlighted, so Enter copies.
+    void keysOnTheTape() {
+        calculate(QStringLiteral("5"));
+        QTest::keyClicks(tape(), QStringLiteral("12+3"));
+        QCOMPARE(entry()->text(), QStringLiteral("12+3"));
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        QTest::keyClick(tape(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->texts, std::vector<std::string>{"5=5.00"});
+        const QRect row = tape()->visualItemRect(tape()->topLevelItem(0));
+        QTest::mouseClick(tape()->viewport(), Qt::RightButton, {}, row.center());
+        auto* menu = form->findChild<QMenu*>(QStringLiteral("MMcopy"));
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(menu->activeAction() != nullptr);
+        QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mCopy"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(clipboard->texts.size(), size_t{2});
+        QCOMPARE(clipboard->texts.back(), std::string("5=5.00"));
     }
 
     void rejectedEditsKeepTheOldText() {

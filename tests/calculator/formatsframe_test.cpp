@@ -99,17 +99,64 @@ private Q_SLOTS:
         menu("mnuNormal")->hide();
     }
 
+    // Rows, subtotals, the total and the result follow the decimals chosen,
+    // also after an undo; the format changes the total and the result.
+    void whatIsShownFollowsTheChosenDecimalsAndFormat() {
+        calculate(QStringLiteral("1/3"));
+        calculate(QStringLiteral("2"));
+        QTest::keyClick(entry(), Qt::Key_F10);
+        calculate(QStringLiteral("18776.48"));
+        revealToEnd();
+        form->ensureMenus();
+        action("mDeci4")->trigger();
+        QCOMPARE(form->TapeResults(), (QStringList{"0.3333", "2.0000", "St1=2.3333", "18,776.4800"}));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("18778.8133"));
+        QCOMPARE(label("lblResult")->text(), QStringLiteral("18776.4800"));
+        action("mDeci2")->trigger();
+        QCOMPARE(form->TapeResults(), (QStringList{"0.33", "2.00", "St1=2.33", "18,776.48"}));
+        QCOMPARE(label("Label5")->text(), QStringLiteral("18778.81"));
+        QTest::keyClick(entry(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->TapeResults(), (QStringList{"0.33", "2.00", "St1=2.33"}));
+        action("mnuThousand")->trigger();
+        QCOMPARE(label("Label5")->text(), QStringLiteral("2.33"));
+        QTest::keyClick(entry(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(label("Label5")->text(), QStringLiteral("18,778.81"));
+    }
+
+    // A rebuild while the mini window hides the tape leaves every figure whole once it is back.
+    void figuresRebuiltUnderTheMiniWindowShowWhole() {
+        for (const char* figure : {"1", "-164.33", "15162.75", "123456789.25"})
+            calculate(QString::fromLatin1(figure));
+        QTest::keyClick(entry(), Qt::Key_F10);
+        QTest::mouseClick(strip(8), Qt::LeftButton);
+        QVERIFY(!tape()->isVisible());
+        tape()->setCurrentItem(tape()->topLevelItem(0));
+        dialogs->AnswerNext(platform::MessageAnswer::Yes);
+        form->lblListGroup_Click(2);
+        replayToEnd();
+        QTest::mouseDClick(label("lblResult"), Qt::LeftButton);
+        QVERIFY(tape()->isVisible());
+        QCOMPARE(form->TapeResults().last(), QStringLiteral("St1=123471787.67"));
+        const QFontMetrics metrics = tape()->fontMetrics();
+        for (int i = 0; i < tape()->topLevelItemCount(); ++i) {
+            const QString figure = tape()->topLevelItem(i)->text(1);
+            QVERIFY2(metrics.horizontalAdvance(figure) + 8 <= tape()->columnWidth(1), qPrintable(figure));
+        }
+    }
+
     void theTotalIsConvertedIntoWords() {
         calculate(QStringLiteral("1234.56"));
         action("mnuConvertE")->trigger();
-        QCOMPARE(label("Label2")->text(), QStringLiteral("One thousand, two hundred thirty-four and 56/100"));
+        // The figure converted is named, with its digits, above its words.
+        QCOMPARE(label("Label2")->text(),
+                 QStringLiteral("总计：1234.56\nOne thousand, two hundred thirty-four and 56/100"));
         QVERIFY(wordsShown());
 
         calculate(QStringLiteral("-1222.06"));
         QCOMPARE(label("Label2")->text(), QString());
         QVERIFY(!wordsShown());
         action("mnuConvertC")->trigger();
-        QCOMPARE(label("Label2")->text(), QStringLiteral("壹拾贰元伍角零分"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("总计：12.50\n壹拾贰元伍角零分"));
     }
 
     void aSubtotalsSumIsWhatTheChineseConversionReads() {
@@ -119,8 +166,15 @@ private Q_SLOTS:
         calculate(QStringLiteral("1"));
         QTest::keyClick(entry(), Qt::Key_F10);
         action("mnuConvertC")->trigger();
-        QCOMPARE(label("Label2")->text(), QStringLiteral("壹元零分"));
+        QCOMPARE(label("Label2")->text(), QStringLiteral("小计 St2：1.00\n壹元零分"));
         QCOMPARE(label("Label5")->text(), QStringLiteral("124.00"));
+        // The English words are of the grand total, and say so.
+        action("mnuConvertE")->trigger();
+        QCOMPARE(label("Label2")->text(), QStringLiteral("总计：124.00\nOne hundred twenty-four and 00/100"));
+        // After an undo of the subtotal the Chinese words are of the grand total again.
+        QTest::keyClick(entry(), Qt::Key_Z, Qt::ControlModifier);
+        action("mnuConvertC")->trigger();
+        QCOMPARE(label("Label2")->text(), QStringLiteral("总计：124.00\n壹佰贰拾肆元零分"));
     }
 
     void conversionsAtTheEdges() {
