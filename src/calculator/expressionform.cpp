@@ -374,6 +374,10 @@ void ExpressionForm::CheckOperator(const QString& key) {
 
 void ExpressionForm::DoCalcu() {
     if (ExprText->text().isEmpty()) return;
+    if (ExprText->text().contains(QLatin1Char('\n')) && !takingColumn_) {
+        calculateColumn(ExprText->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        return;
+    }
     // Whatever was being revealed belongs to the previous calculation.
     Timer1->stop();
     RevealPos = 0;
@@ -388,6 +392,44 @@ void ExpressionForm::DoCalcu() {
         showEngineError(std::get<EngineError>(result));
     }
     endConversionDisplay();
+}
+
+// Tabs read as blanks; each non-empty line of a column becomes a row of its
+// own, in order. A single line waits in the entry for Enter as if typed.
+void ExpressionForm::takePastedText() {
+    QString text = ExprText->text();
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    }
+    if (lines.size() > 1) {
+        calculateColumn(lines);
+        return;
+    }
+    takingColumn_ = true;
+    ExprText->setText(lines.value(0));
+    takingColumn_ = false;
+    AutoSelect(ExprText);
+}
+
+// Stops at a line that does not evaluate, after its error: that line and the
+// ones below it stay in the entry, and Enter goes on with them once mended.
+void ExpressionForm::calculateColumn(const QStringList& lines) {
+    takingColumn_ = true;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        ExprText->setText(lines[i]);
+        DoCalcu();
+        if (!ExprText->text().isEmpty()) {
+            ExprText->setText(lines.mid(i).join(QLatin1Char('\n')));
+            ExprText->setCursorPosition(static_cast<int>(lines[i].size()));
+            break;
+        }
+    }
+    takingColumn_ = false;
+    entryHeldLines_ = ExprText->text().contains(QLatin1Char('\n'));
 }
 
 void ExpressionForm::showEngineError(const EngineError& error) {
@@ -412,6 +454,13 @@ void ExpressionForm::Timer1_Timer() {
 }
 
 void ExpressionForm::ExprText_Change() {
+    // Text with line breaks or tabs can only have been pasted: a column of
+    // figures from a spreadsheet or a receipt list. Taken once the paste is done.
+    const bool lines =
+        ExprText->text().contains(QLatin1Char('\n')) || ExprText->text().contains(QLatin1Char('\r'));
+    const bool pasted = (lines && !entryHeldLines_) || ExprText->text().contains(QLatin1Char('\t'));
+    entryHeldLines_ = lines;
+    if (pasted && !takingColumn_) QTimer::singleShot(0, this, &ExpressionForm::takePastedText);
     if (!isParked()) return;
     const QString entry = ExprText->text();
     if (entry.isEmpty() && LastKey == kKeyEnter && !tape_.empty()) {

@@ -192,6 +192,8 @@ private:
     void fillTape();
     void mirrorToReport(const TapeRow& row);
     void showEngineError(const EngineError& error);
+    void takePastedText();
+    void calculateColumn(const QStringList& lines);
     void choicesChanged();
     // What the session tells its views.
     void RowAppended(std::size_t index) override;
@@ -284,6 +286,9 @@ private:
     bool holdingReplay_ = false;
     // The row a delete or an edit acted on: selected again when the rebuild brings it back.
     int rowAfterRebuild_ = -1;
+    // A pasted column is being calculated; the entry holds the lines a column left.
+    bool takingColumn_ = false;
+    bool entryHeldLines_ = false;
 
     QString voiceLibraryPath_;
     // Set when the window manager cannot move the window for us.

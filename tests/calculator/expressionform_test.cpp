@@ -1,6 +1,8 @@
 // The calculator window driven as a user would: keys, answers to its boxes,
 // timer ticks; voice and report calls are recorded.
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -435,6 +437,26 @@ private Q_SLOTS:
         QTRY_VERIFY(!menu->isVisible());
         QCOMPARE(clipboard->texts.size(), size_t{2});
         QCOMPARE(clipboard->texts.back(), std::string("5=5.00"));
+    }
+
+    // A pasted column becomes a row a line; a line that fails stops it with its
+    // error and stays in the entry with the lines after it; tabs read as blanks.
+    void aPastedColumnBecomesRows() {
+        QGuiApplication::clipboard()->setText(QStringLiteral("100\r\n\n  \n2+\n45.60\t\n12\n"));
+        entry()->paste();
+        QTRY_COMPARE(form->TapeExpressions(), QStringList{QStringLiteral("100")});
+        QCOMPARE(dialogs->shown().size(), size_t{1});
+        QCOMPARE(entry()->text(), QStringLiteral("2+\n45.60\n12"));
+        entry()->setText(QStringLiteral("2\n45.60\n12"));
+        press(Qt::Key_Return);
+        QCOMPARE(form->TapeExpressions(), (QStringList{"100", "2", "45.60", "12"}));
+        QCOMPARE(entry()->text(), QString());
+        QCOMPARE(label("Label5")->text(), QStringLiteral("159.60"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("3\t+\t4"));
+        entry()->paste();
+        QTRY_COMPARE(entry()->text(), QStringLiteral("3 + 4"));
+        QCOMPARE(form->TapeExpressions().size(), 4);
     }
 
     void rejectedEditsKeepTheOldText() {

@@ -208,6 +208,25 @@ TEST_F(SessionTest, TheFinishedTapeIsWhatTheRebuildWillLeave) {
     EXPECT_EQ(Rows(finished).back(), "10|10.0000");
 }
 
+TEST_F(SessionTest, RowsFollowTheDecimalsWithSubtotalsSummedAnew) {
+    Enter({"1/3", "2/3"});
+    session.Subtotal();
+    Enter({"5"});
+    session.Subtotal();
+    format.DecimalPlaces = 4;
+    EXPECT_TRUE(session.Reformat());
+    EXPECT_EQ(Rows(session.tape()),
+              (std::vector<std::string>{"1/3|0.3333", "2/3|0.6667", "|St1=1", "5|5.0000", "|St2=5"}));
+    EXPECT_EQ(session.GrandTotal(), 6.0);
+    EXPECT_FALSE(session.Reformat());
+    format.DecimalPlaces = 0;
+    session.Reformat();
+    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"1/3|0", "2/3|1", "|St1=1", "5|5", "|St2=5"}));
+    // An undo shows what it brings back at the decimals in force.
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"1/3|0", "2/3|1", "|St1=1", "5|5"}));
+}
+
 TEST_F(SessionTest, KeptStateRestoresTheTapeAndAnOwedRebuild) {
     Enter({"1", "2"});
     session.Subtotal();
