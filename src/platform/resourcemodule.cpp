@@ -10,6 +10,7 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/utf8.h"
 #include "platform/littleendian.h"
 
 namespace vantrell::platform {
@@ -33,34 +34,10 @@ bool Fits(Offset offset, Offset length, Offset size) { return offset <= size && 
 
 std::optional<std::u16string> Utf16FromUtf8(std::string_view text) {
     std::u16string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            code = lead & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (text.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return std::nullopt;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::optional<CodePoint> decoded = DecodeUtf8At(text, i);
+        if (!decoded) return std::nullopt;
+        char32_t code = decoded->value;
         if (code >= 0x10000) {
             code -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
@@ -68,7 +45,7 @@ std::optional<std::u16string> Utf16FromUtf8(std::string_view text) {
         } else {
             out.push_back(static_cast<char16_t>(code));
         }
-        i += static_cast<std::size_t>(extra) + 1;
+        i += decoded->length;
     }
     return out;
 }

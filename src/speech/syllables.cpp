@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/utf8.h"
+
 namespace vantrell {
 
 namespace {
@@ -17,25 +19,6 @@ constexpr std::pair<std::string_view, std::string_view> kSyllables[] = {
 };
 
 // Length of the well-formed UTF-8 sequence at the start of `text`, or 0.
-std::size_t SequenceLength(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    else
-        return 0;
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    }
-    return length;
-}
 
 }  // namespace
 
@@ -49,7 +32,9 @@ std::string_view GetSyllable(std::string_view character) {
 std::vector<std::string> Utf8Characters(std::string_view text) {
     std::vector<std::string> characters;
     while (!text.empty()) {
-        const std::size_t length = std::max<std::size_t>(SequenceLength(text), 1);
+        // An invalid byte is a character of its own.
+        const std::optional<CodePoint> decoded = DecodeUtf8At(text, 0);
+        const std::size_t length = decoded ? decoded->length : 1;
         characters.emplace_back(text.substr(0, length));
         text.remove_prefix(length);
     }

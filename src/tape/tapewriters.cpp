@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/utf8.h"
 #include "words/moneywords.h"
 
 namespace vantrell {
@@ -17,38 +18,6 @@ constexpr std::string_view kExpressionHeader = "过程";
 constexpr std::string_view kResultHeader = "结果";
 constexpr std::string_view kTotalLabel = "总计";
 constexpr std::string_view kColumnGap = "  ";
-
-struct CodePoint {
-    std::uint32_t value;
-    std::size_t length;  // bytes taken
-};
-
-// Nothing for an invalid or truncated sequence; the caller counts that byte alone.
-std::optional<CodePoint> DecodeUtf8(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return CodePoint{lead, 1};
-    std::size_t length = 0;
-    std::uint32_t value = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (at + length > text.size()) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
-        value = (value << 6) | (byte(i) & 0x3F);
-    }
-    return CodePoint{value, length};
-}
 
 struct Range {
     std::uint32_t first;
@@ -131,7 +100,7 @@ TapeFileFormat TapeFileFormatForName(std::string_view fileName) {
 std::size_t DisplayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t at = 0; at < utf8.size();) {
-        const std::optional<CodePoint> cp = DecodeUtf8(utf8, at);
+        const std::optional<CodePoint> cp = DecodeUtf8At(utf8, at);
         if (!cp) {
             ++width;
             ++at;

@@ -28,6 +28,8 @@ start_private_pulse "$work" kept 22050 120 || fail "no sound server"
 start_xvfb 150 1024x768 "$work/xvfb.log" || fail "no display"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
 export XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
+# The real window on the display above, whatever platform the other tests run on.
+export QT_QPA_PLATFORM=xcb
 
 main_window() {
     local id width
