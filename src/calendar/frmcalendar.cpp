@@ -12,6 +12,7 @@
 #include "platform/designfonts.h"
 #include "platform/onscreen.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "platform/windowplace.h"
 
 namespace vantrell {
@@ -103,9 +104,7 @@ frmCalendar::frmCalendar(QWidget* parent, TodaySource today, const QLocale& loca
 }
 
 QLabel* frmCalendar::addLabel(const QString& name, const QString& accessibleName, const QRect& place) {
-    auto* label = new QLabel(this);
-    label->setObjectName(name);
-    label->setAccessibleName(accessibleName);
+    auto* label = Name(new QLabel(this), name, accessibleName);
     label->setGeometry(place);
     return label;
 }

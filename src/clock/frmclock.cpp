@@ -47,9 +47,7 @@ QString ServerFromEnvironment() {
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& accessibleName, const QRect& geometry) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleName(accessibleName);
+    auto* label = Name(new QLabel(parent), name, accessibleName);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setFont(platform::DesignFont(QStringLiteral("宋体"), 9));

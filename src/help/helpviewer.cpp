@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/widgets.h"
+
 namespace vantrell {
 
 namespace {
@@ -16,11 +18,9 @@ bool HoldsIndex(const QString& folder) {
 }
 
 QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto* button = Name(new QToolButton(parent), name, QLatin1String(name) + QLatin1Char(' ') + tip);
     button->setText(text);
     button->setToolTip(tip);
-    button->setAccessibleName(QLatin1String(name) + QLatin1Char(' ') + tip);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }

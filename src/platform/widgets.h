@@ -13,10 +13,17 @@ namespace vantrell {
 
 inline QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
-// The design's control name, and what a screen reader says for it.
-inline void Name(QWidget* widget, const char* objectName, const QString& accessibleName) {
-    widget->setObjectName(QString::fromLatin1(objectName));
+// The design's control name, and what a screen reader says for it: the one
+// place controls are named. Returns the control.
+template <typename Widget>
+Widget* Name(Widget* widget, const QString& objectName, const QString& accessibleName) {
+    widget->setObjectName(objectName);
     widget->setAccessibleName(accessibleName);
+    return widget;
+}
+template <typename Widget>
+Widget* Name(Widget* widget, const char* objectName, const QString& accessibleName) {
+    return Name(widget, QString::fromLatin1(objectName), accessibleName);
 }
 
 // Text colour of a label or a box.

@@ -14,9 +14,7 @@ using vantrell::FromStd;
 // Object name = the design's control name; the accessible name adds what the control says.
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name, const QString& caption) {
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setAccessibleName(QString::fromLatin1(name) + QLatin1Char(' ') + caption);
-    return widget;
+    return Name(widget, name, QString::fromLatin1(name) + QLatin1Char(' ') + caption);
 }
 
 // Shows the text in the label's own box: in a smaller face when it is too wide
