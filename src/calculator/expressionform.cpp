@@ -481,29 +481,11 @@ bool ExpressionForm::isParked() const {
 void ExpressionForm::AutoSelect(QLineEdit* box) { box->setCursorPosition(box->text().size()); }
 
 QString ExpressionForm::resultText(double value) const {
-    switch (format_.mode) {
-        case FormatMode::Scientific:
-            return FromStd(SinglePrecisionText(value, locale_));
-        case FormatMode::Thousands:
-            return FromStd(TapeText(value, format_.DecimalPlaces, locale_));
-        case FormatMode::General:
-            break;
-    }
-    return FromStd(FixedText(value, format_.DecimalPlaces, locale_));
+    return FromStd(FigureText(value, ShownFigure::Result, format_, locale_));
 }
 
 QString ExpressionForm::totalText(double value) const {
-    // A sum beyond the double range reads as the engine's overflow message.
-    if (!std::isfinite(value)) return FromStd(std::string(kOverflowMessage));
-    switch (format_.mode) {
-        case FormatMode::Scientific:
-            return FromStd(GeneralText(value, locale_));
-        case FormatMode::Thousands:
-            return FromStd(TapeText(value, format_.DecimalPlaces, locale_));
-        case FormatMode::General:
-            break;
-    }
-    return FromStd(FixedText(value, format_.DecimalPlaces, locale_));
+    return FromStd(FigureText(value, ShownFigure::Total, format_, locale_));
 }
 
 void ExpressionForm::setSumMarkColour(const char* colour) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "engine/numbertext.h"
 
 namespace vantrell {
 
@@ -13,5 +16,14 @@ struct NumberFormat {
     std::int16_t DecimalPlaces = 2;
     FormatMode mode = FormatMode::General;
 };
+
+// The result label and the total label differ only in the scientific mode:
+// single precision for a result, the general text for a total.
+enum class ShownFigure { Result, Total };
+
+// The one text of a result or a total in the chosen format. A figure beyond
+// the double range reads as the engine's overflow message.
+std::string FigureText(double value, ShownFigure figure, const NumberFormat& format,
+                       const NumberLocale& locale);
 
 }  // namespace vantrell
