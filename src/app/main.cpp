@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     // The few objects the windows share; each window is handed only its pieces.
     const vantrell::NumberLocale locale = vantrell::SystemNumberLocale();
     vantrell::clsExpressionParser parser;
+    parser.setGroupSeparator(locale.group);  // the entry reads the tape's own figures
     vantrell::NumberFormat format;
     vantrell::KeptState kept(keepFiles);
     vantrell::TapeSession session(parser, locale, format);
