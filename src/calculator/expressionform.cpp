@@ -260,15 +260,10 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == lblResult && event->type() == QEvent::MouseMove) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (draggingByHand_) {
-            mouseMoveEvent(mouse);
-        } else {
-            lblResult_MouseMove();
-        }
+        if (!followDrag(static_cast<QMouseEvent*>(event))) lblResult_MouseMove();
         return true;
     }
-    if (watched == lblResult && event->type() == QEvent::MouseButtonRelease) draggingByHand_ = false;
+    if (watched == lblResult && event->type() == QEvent::MouseButtonRelease) endDrag();
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseMove) ListView1_MouseMove();
     if (watched == ListView1 && event->type() == QEvent::FocusIn) {
         QFont font = ListView1->font();

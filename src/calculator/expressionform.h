@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calculator/calculatorpeers.h"
@@ -218,6 +219,8 @@ private:
     void toggleRecordWindow();
     void popUpAtMouse(QMenu* menu);
     void beginDrag(QMouseEvent* event);
+    bool followDrag(QMouseEvent* event);
+    void endDrag();
     bool isMini() const;
 
     // Copying (right button).
@@ -276,9 +279,14 @@ private:
     bool holdingReplay_ = false;
 
     QString voiceLibraryPath_;
+    // A press waits to become a move until the pointer has gone a few pixels, so
+    // that the clicks of a double-click reach the window.
+    std::optional<QPoint> pressedAt_;
     // Set when the window manager cannot move the window for us.
     bool draggingByHand_ = false;
     QPoint dragOffset_;
+    // Where the full face stood before the mini window; returning puts it back.
+    QPoint normalPlace_;
 };
 
 }  // namespace vantrell
