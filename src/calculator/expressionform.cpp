@@ -360,7 +360,7 @@ void ExpressionForm::DoCalcu() {
         AfterCalcu(LastResult);
     } else {
         LastResult = 0;
-        showEngineError(std::get<EngineError>(result));
+        showFailedCalculation(std::get<EngineError>(result));
     }
     endConversionDisplay();
 }
@@ -404,7 +404,14 @@ bool ExpressionForm::isParked() const {
     return frameGeometry().x() * 15 > where->geometry().width() * 15 - 50;
 }
 
-void ExpressionForm::AutoSelect(QLineEdit* box) { box->setCursorPosition(box->text().size()); }
+void ExpressionForm::AutoSelect(QLineEdit* box) {
+    // A failed expression set aside stays selected when the entry gets the focus back.
+    if (box == ExprText && !failedText_.isEmpty() && box->text() == failedText_) {
+        box->selectAll();
+        return;
+    }
+    box->setCursorPosition(box->text().size());
+}
 
 QString ExpressionForm::resultText(double value) const {
     switch (format_.mode) {

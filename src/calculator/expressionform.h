@@ -189,6 +189,7 @@ private:
     void fillTape();
     void mirrorToReport(const TapeRow& row);
     void showEngineError(const EngineError& error);
+    void showFailedCalculation(const EngineError& error);
     void choicesChanged();
     // What the session tells its views.
     void RowAppended(std::size_t index) override;
@@ -279,6 +280,8 @@ private:
     bool holdingReplay_ = false;
 
     QString voiceLibraryPath_;
+    // A failed expression kept selected in the entry until something replaces it.
+    QString failedText_;
     // A press waits to become a move until the pointer has gone a few pixels, so
     // that the clicks of a double-click reach the window.
     std::optional<QPoint> pressedAt_;
