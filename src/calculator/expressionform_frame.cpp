@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <optional>
 
 #include "calculator/calculatorpeers.h"
@@ -149,8 +150,9 @@ void ExpressionForm::createFace() {
     brand->setObjectName(QStringLiteral("lblVantrell_0"));
     brand->setFont(DesignFont(QStringLiteral("Arial"), 7.5, true));
     SetForeground(brand, Qt::gray);
-    brand->move(Px(315), Px(2640));
     brand->adjustSize();
+    // Whole, left of the maker's name: at the design's place its last letter lay under the "Q".
+    brand->move(std::min(Px(315), Px(795) - brand->width() - 2), Px(2640));
     brand->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -375,6 +375,20 @@ private Q_SLOTS:
         QCOMPARE(form->pos(), QPoint(300, 200));
     }
 
+    // The brand shows whole: no letter lies under the maker's name or off the face.
+    void theBrandIsNotCoveredByTheMakersName() {
+        QLabel* brand = label("lblVantrell_0");
+        QCOMPARE(brand->text(), QStringLiteral("Vantrell"));
+        QVERIFY(brand->width() >= brand->fontMetrics().horizontalAdvance(brand->text()));
+        QVERIFY(form->rect().contains(brand->geometry()));
+        for (const char* name : {"lblQuorvel_0", "lblQuorvel_1"}) {
+            QLabel* maker = label(name);
+            const QRect glyphs(maker->pos(),
+                               QSize(maker->fontMetrics().horizontalAdvance(maker->text()), maker->height()));
+            QVERIFY2(!brand->geometry().intersects(glyphs), name);
+        }
+    }
+
     void theBackgroundSwitches() {
         QWidget* panel = shape("Shape1_0");
         QVERIFY(!panel->isVisible());
