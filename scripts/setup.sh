@@ -7,6 +7,8 @@ packages=(
     # build
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev libpulse-dev libgl-dev libxcb1-dev
+    # Qt's own dialogs (save, print, the overwrite question) and its file errors in Chinese
+    qt6-translations-l10n
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format git python3
     # the clock: sd-bus to ask timedated, and a private bus daemon for its tests

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the calculator.
+# Sets up, builds what it starts (the program, its windows module, the command
+# line, the voice library and the help) and starts the calculator. The test
+# command builds the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/build.sh --program
 exec ./build/vantrell "$@"

@@ -10,7 +10,8 @@ start_program_on_xvfb() {
     program=""
     trap 'stop_program_on_xvfb' EXIT
     start_xvfb "$1" "$2" /dev/null || exit 1
-    build/vantrell 2>/dev/null &
+    # Pictures start from an empty tape and leave the user's kept tape alone.
+    build/vantrell --no-keep 2>/dev/null &
     program=$!
     main=$(xdotool search --sync --onlyvisible --pid "$program" | head -n 1)
     sleep 0.5

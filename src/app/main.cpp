@@ -21,6 +21,7 @@
 #include "platform/pulse_sound.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_dialogs.h"
+#include "platform/qtlanguage.h"
 #include "speech/report.h"
 #include "speech/speech.h"
 #include "tape/tapesession.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     // launcher by this name; every window takes the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvel.Vantrell"));
     QApplication::setWindowIcon(ApplicationIcon());
+    vantrell::platform::LoadQtTranslations(app);
     // Dates and weekdays are written in Chinese where the system names no language.
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
     // The few objects the windows share; each window is handed only its pieces.
     const vantrell::NumberLocale locale = vantrell::SystemNumberLocale();
     vantrell::clsExpressionParser parser;
+    parser.setGroupSeparator(locale.group);  // the entry reads the tape's own figures
     vantrell::NumberFormat format;
     vantrell::KeptState kept(keepFiles);
     vantrell::TapeSession session(parser, locale, format);

@@ -261,15 +261,10 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == lblResult && event->type() == QEvent::MouseMove) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (draggingByHand_) {
-            mouseMoveEvent(mouse);
-        } else {
-            lblResult_MouseMove();
-        }
+        if (!followDrag(static_cast<QMouseEvent*>(event))) lblResult_MouseMove();
         return true;
     }
-    if (watched == lblResult && event->type() == QEvent::MouseButtonRelease) draggingByHand_ = false;
+    if (watched == lblResult && event->type() == QEvent::MouseButtonRelease) endDrag();
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseMove) ListView1_MouseMove();
     if (watched == ListView1 && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
         refitResultColumn();
@@ -389,7 +384,7 @@ void ExpressionForm::DoCalcu() {
         AfterCalcu(LastResult);
     } else {
         LastResult = 0;
-        showEngineError(std::get<EngineError>(result));
+        showFailedCalculation(std::get<EngineError>(result));
     }
     endConversionDisplay();
 }
@@ -478,7 +473,14 @@ bool ExpressionForm::isParked() const {
     return frameGeometry().x() * 15 > where->geometry().width() * 15 - 50;
 }
 
-void ExpressionForm::AutoSelect(QLineEdit* box) { box->setCursorPosition(box->text().size()); }
+void ExpressionForm::AutoSelect(QLineEdit* box) {
+    // A failed expression set aside stays selected when the entry gets the focus back.
+    if (box == ExprText && !failedText_.isEmpty() && box->text() == failedText_) {
+        box->selectAll();
+        return;
+    }
+    box->setCursorPosition(box->text().size());
+}
 
 QString ExpressionForm::resultText(double value) const {
     return FromStd(FigureText(value, ShownFigure::Result, format_, locale_));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "calculator/calculatorpeers.h"
@@ -194,6 +195,7 @@ private:
     void showEngineError(const EngineError& error);
     void takePastedText();
     void calculateColumn(const QStringList& lines);
+    void showFailedCalculation(const EngineError& error);
     void choicesChanged();
     // What the session tells its views.
     void RowAppended(std::size_t index) override;
@@ -228,6 +230,8 @@ private:
     void toggleRecordWindow();
     void popUpAtMouse(QMenu* menu);
     void beginDrag(QMouseEvent* event);
+    bool followDrag(QMouseEvent* event);
+    void endDrag();
     bool isMini() const;
 
     // Copying (right button).
@@ -291,9 +295,16 @@ private:
     bool entryHeldLines_ = false;
 
     QString voiceLibraryPath_;
+    // A failed expression kept selected in the entry until something replaces it.
+    QString failedText_;
+    // A press waits to become a move until the pointer has gone a few pixels, so
+    // that the clicks of a double-click reach the window.
+    std::optional<QPoint> pressedAt_;
     // Set when the window manager cannot move the window for us.
     bool draggingByHand_ = false;
     QPoint dragOffset_;
+    // Where the full face stood before the mini window; returning puts it back.
+    QPoint normalPlace_;
 };
 
 }  // namespace vantrell

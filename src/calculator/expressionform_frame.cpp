@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <optional>
 
 #include "calculator/calculatorpeers.h"
@@ -149,8 +150,9 @@ void ExpressionForm::createFace() {
     brand->setObjectName(QStringLiteral("lblVantrell_0"));
     brand->setFont(DesignFont(QStringLiteral("Arial"), 7.5, true));
     SetForeground(brand, Qt::gray);
-    brand->move(Px(315), Px(2640));
     brand->adjustSize();
+    // Whole, left of the maker's name: at the design's place its last letter lay under the "Q".
+    brand->move(std::min(Px(315), Px(795) - brand->width() - 2), Px(2640));
     brand->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -446,7 +448,11 @@ void ExpressionForm::popUpAtMouse(QMenu* menu) { menu->popup(QCursor::pos()); }
 bool ExpressionForm::isMini() const { return height() * 15 < kMiniThresholdTwips; }
 
 void ExpressionForm::showMiniWindow() {
+    if (isMini()) return;
+    endDrag();
+    normalPlace_ = pos();
     ExprText->move(0, 0);
+    ExprText->show();
     resize(lblResult->width() + ExprText->width(), Px(kMiniHeightTwips));
     lblResult->move(ExprText->width(), 0);
     lblResult->setFont(DesignFont(QStringLiteral("Arial"), 10));
@@ -460,7 +466,9 @@ void ExpressionForm::showMiniWindow() {
 
 void ExpressionForm::lblResult_DblClick() {
     if (!isMini()) return;
+    endDrag();
     resize(Px(kNormalWidthTwips), Px(3000));
+    move(normalPlace_);
     ExprText->move(Px(400), Px(500));
     lblResult->move(Px(615), Px(810));
     lblResult->setFont(DesignFont(QStringLiteral("Impact"), 16));
@@ -504,9 +512,36 @@ void ExpressionForm::toggleRecordWindow() {
 void ExpressionForm::Timer3_Timer() { lblGroup[3]->setText(DateTimeText(QDateTime::currentDateTime())); }
 
 void ExpressionForm::beginDrag(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && platform::StartSystemMove(this)) return;
-    draggingByHand_ = event->buttons().testFlag(Qt::LeftButton);
-    dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    endDrag();
+    if (event->button() != Qt::LeftButton) return;
+    pressedAt_ = event->globalPosition().toPoint();
+    dragOffset_ = *pressedAt_ - frameGeometry().topLeft();
+}
+
+// Moves the window once the pointer has left the press by the desktop's drag
+// distance with the button held; false when no press is under way.
+bool ExpressionForm::followDrag(QMouseEvent* event) {
+    if (!pressedAt_) return false;
+    if (!event->buttons().testFlag(Qt::LeftButton)) {
+        endDrag();
+        return false;
+    }
+    const QPoint at = event->globalPosition().toPoint();
+    if (!draggingByHand_) {
+        if ((at - *pressedAt_).manhattanLength() < QApplication::startDragDistance()) return true;
+        if (platform::StartSystemMove(this)) {
+            endDrag();
+            return true;
+        }
+        draggingByHand_ = true;
+    }
+    move(at - dragOffset_);
+    return true;
+}
+
+void ExpressionForm::endDrag() {
+    pressedAt_.reset();
+    draggingByHand_ = false;
 }
 
 // The help may cover this window: it leaves the topmost band until it is next
@@ -527,14 +562,11 @@ void ExpressionForm::addWindowItem(QMenu* menu, const char* name, const char* ca
 void ExpressionForm::mousePressEvent(QMouseEvent* event) { beginDrag(event); }
 
 void ExpressionForm::mouseMoveEvent(QMouseEvent* event) {
-    if (draggingByHand_ && event->buttons().testFlag(Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragOffset_);
-        return;
-    }
+    if (followDrag(event)) return;
     Form_MouseMove();
 }
 
-void ExpressionForm::mouseReleaseEvent(QMouseEvent*) { draggingByHand_ = false; }
+void ExpressionForm::mouseReleaseEvent(QMouseEvent*) { endDrag(); }
 
 void ExpressionForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) platform::KeepOnTop(this);

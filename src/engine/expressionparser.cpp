@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "engine/numbertext.h"
 
@@ -71,6 +73,7 @@ std::variant<double, EngineError> clsExpressionParser::Evaluate(std::string_view
     }
     expression_ = text;
     position_ = 1;
+    extraBytes_ = 0;
     try {
         SkipBlanks();
         const double value = ParseNumExp();
@@ -255,10 +258,40 @@ double clsExpressionParser::ParseAtom() {
     return constant->second;
 }
 
+void clsExpressionParser::setGroupSeparator(std::string separator) {
+    // With "." as the separator 1.234 could be either; the point wins.
+    groupSeparator_ = separator == "." ? std::string() : std::move(separator);
+}
+
+// A separator followed by exactly three digits and no fourth.
+bool clsExpressionParser::AtDigitGroup() const {
+    if (groupSeparator_.empty() || AtEnd()) return false;
+    const std::string_view rest = expression_.substr(static_cast<std::size_t>(position_) - 1);
+    if (!rest.starts_with(groupSeparator_)) return false;
+    const std::string_view digits = rest.substr(groupSeparator_.size());
+    return digits.size() >= 3 && IsDigit(digits[0]) && IsDigit(digits[1]) && IsDigit(digits[2]) &&
+           (digits.size() == 3 || !IsDigit(digits[3]));
+}
+
 double clsExpressionParser::ParseNumber() {
     const std::int32_t start = position_;
     bool point = false;
     ++position_;
+    while (!AtEnd() && IsDigit(Current())) ++position_;
+    // Groups of three after a lead of one to three digits; the separators are dropped.
+    std::string grouped;
+    const bool leadFits = position_ - start <= 3 && expression_[static_cast<std::size_t>(start) - 1] != '0';
+    if (leadFits && AtDigitGroup()) {
+        grouped = expression_.substr(start - 1, position_ - start);
+        while (AtDigitGroup()) {
+            position_ += static_cast<std::int32_t>(groupSeparator_.size());
+            extraBytes_ += static_cast<std::int32_t>(std::count_if(
+                groupSeparator_.begin(), groupSeparator_.end(), [](char c) { return (c & 0xC0) == 0x80; }));
+            grouped += expression_.substr(static_cast<std::size_t>(position_) - 1, 3);
+            position_ += 3;
+        }
+    }
+    const std::int32_t fractionStart = position_;
     while (!AtEnd()) {
         const char c = Current();
         if (c == '.') {
@@ -269,7 +302,9 @@ double clsExpressionParser::ParseNumber() {
         }
         ++position_;
     }
-    const std::string_view literal = expression_.substr(start - 1, position_ - start);
+    if (!grouped.empty()) grouped += expression_.substr(fractionStart - 1, position_ - fractionStart);
+    const std::string_view literal =
+        grouped.empty() ? expression_.substr(start - 1, position_ - start) : std::string_view(grouped);
     double value = 0;
     const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
     if (ec == std::errc::result_out_of_range) {
@@ -408,7 +443,7 @@ std::optional<EngineError> clsExpressionParser::RemoveConstant(std::string_view 
 // ---- Errors ----
 
 void clsExpressionParser::Raise(int code, std::string message) const {
-    throw EngineError{code, std::move(message), position_};
+    throw EngineError{code, std::move(message), position_ - extraBytes_};
 }
 
 }  // namespace vantrell

@@ -49,7 +49,7 @@ public:
     std::variant<double, EngineError> Evaluate(std::string_view text);
 
     // In characters (UTF-8 code points) of the last evaluated text.
-    std::int32_t LastErrorPosition() const { return position_; }
+    std::int32_t LastErrorPosition() const { return position_ - extraBytes_; }
 
     // Stores the constant, or returns why the name or value is refused; the
     // caller shows the refusal and records its own list entry.
@@ -64,6 +64,11 @@ public:
 
     AngleUnit angleMode() const { return angleMode_; }
     void setAngleMode(AngleUnit unit) { angleMode_ = unit; }
+
+    // The locale's digit-group separator, so that figures the program writes
+    // itself ("1,280.00") read back. Only groups of three in a number's integer
+    // part count; any other use stays an error. Empty, or ".", reads none.
+    void setGroupSeparator(std::string separator);
 
 private:
     enum class Token { None, Plus, Minus, Times, Divide, Power, Mod, Open, Close };
@@ -89,6 +94,7 @@ private:
     double ParseValue();
     double ParseAtom();
     double ParseNumber();
+    bool AtDigitGroup() const;
     double ParseNested();
 
     // Functions and constants
@@ -112,6 +118,8 @@ private:
     std::int16_t logBase_ = 0;
     std::map<std::string, double, NameLess> constants_;  // keys trimmed, upper case
     AngleUnit angleMode_ = AngleUnit::Degrees;
+    std::string groupSeparator_;
+    std::int32_t extraBytes_ = 0;  // UTF-8 continuation bytes of the separators stepped over
 };
 
 }  // namespace vantrell

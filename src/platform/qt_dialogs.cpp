@@ -1,6 +1,9 @@
 #include "platform/qt_dialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -130,6 +133,27 @@ void NameButtons(QMessageBox& box) {
     }
 }
 
+// A box is answered, never minimised or maximised: it asks its window manager
+// for a title and a close button only, and stays above the main window, which
+// keeps itself on top.
+void FrameAsBox(QDialog& box) {
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+}
+
+// Room a window manager takes beside the title for the frame's icon, its close
+// button and the margins between them.
+constexpr int kTitleBarRoom = 96;
+
+// A window manager cuts a title longer than the frame's room ("提…"): the box
+// is made wide enough to show its title whole. A message box takes its width
+// from its layout, so the button row carries the minimum.
+int TitleRoom(const QWidget& box) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::string& title,
@@ -138,8 +162,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::
                                              QMessageBox::NoButton, parent);
     SetMessageText(*box, text);
     ScrollIfTooTall(*box);
-    // The main window keeps itself above the others; a box that asks something must not be under it.
-    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    FrameAsBox(*box);
     switch (buttons) {
         case MessageButtons::Ok:
             box->setStandardButtons(QMessageBox::Ok);
@@ -154,14 +177,16 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::
             break;
     }
     NameButtons(*box);
+    if (auto* row = box->findChild<QDialogButtonBox*>()) row->setMinimumWidth(TitleRoom(*box));
     return box;
 }
 
 std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const std::string& title,
                                               const std::string& initial, QWidget* parent) {
     auto dialog = std::make_unique<QInputDialog>(parent);
-    dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+    FrameAsBox(*dialog);
     dialog->setWindowTitle(TitleOrDefault(title));
+    dialog->setMinimumWidth(TitleRoom(*dialog));
     dialog->setLabelText(QString::fromStdString(prompt));
     dialog->setTextValue(QString::fromStdString(initial));
     dialog->setOkButtonText(QString::fromUtf8(kOkText));

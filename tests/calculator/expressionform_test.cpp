@@ -151,7 +151,10 @@ private Q_SLOTS:
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QCOMPARE(label("lblResult")->text(), QString());
         QCOMPARE(form->LastResult, 0.0);
-        // After the failure, a corrected entry is recorded.
+        // The failed text is set aside selected, so a new figure replaces it; End
+        // puts the caret after it for a correction, which is then recorded.
+        QCOMPARE(entry()->selectedText(), QStringLiteral("2+"));
+        press(Qt::Key_End);
         type(QStringLiteral("3"));
         press(Qt::Key_Return);
         QCOMPARE(rows(), QStringList{QStringLiteral("2+3|5.00")});

@@ -28,6 +28,29 @@ class FormatsFrameTest : public QObject, private FormFixture {
         QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
     }
     bool wordsShown() { return !label("Label1")->isVisible() && !label("lblResult")->isVisible(); }
+    // Press, go `by` with the left button held, release: a drag, or a trembling
+    // click. The pointer's screen position does not follow the window.
+    void pressMoveRelease(QWidget* widget, QPoint from, QPoint by) {
+        const QPoint origin = widget->mapToGlobal(from);
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+        for (const QPoint step : {by / 2, by}) {
+            const QPoint global = origin + step;
+            QMouseEvent move(QEvent::MouseMove, QPointF(widget->mapFromGlobal(global)), QPointF(global),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(widget, &move);
+        }
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, widget->mapFromGlobal(origin + by));
+    }
+    // The one-line window: the entry and the result side by side at the screen's top.
+    void checkMiniWindow() {
+        QCOMPARE(form->size(), QSize(566, 20));
+        QCOMPARE(form->pos(), QPoint(20, 0));
+        QCOMPARE(entry()->geometry(), QRect(0, 0, 289, 20));
+        QVERIFY(entry()->isVisible());
+        QCOMPARE(label("lblResult")->pos(), QPoint(289, 0));
+        QVERIFY(label("lblResult")->isVisible());
+        QVERIFY(!tape()->isVisible());
+    }
 
 private Q_SLOTS:
     void init() { open(); }
@@ -326,6 +349,7 @@ private Q_SLOTS:
 
         calculate(QStringLiteral("1234"));
         action("mnuConvertC")->trigger();
+        const QPoint before = form->pos();
         QTest::mouseClick(strip(8), Qt::LeftButton);
         QCOMPARE(form->size(), QSize(566, 20));
         QCOMPARE(form->pos(), QPoint(20, 0));
@@ -338,7 +362,7 @@ private Q_SLOTS:
 
         QTest::mouseDClick(label("lblResult"), Qt::LeftButton);
         QCOMPARE(form->size(), QSize(696, 200));
-        QCOMPARE(form->pos(), QPoint(20, 0));
+        QCOMPARE(form->pos(), before);
         QCOMPARE(entry()->pos(), QPoint(27, 33));
         QCOMPARE(label("lblResult")->pos(), QPoint(41, 54));
         QVERIFY(tape()->isVisible());
@@ -346,6 +370,77 @@ private Q_SLOTS:
         QCOMPARE(label("Label2")->text(), QString());
         form->lblResult_MouseMove();
         QCOMPARE(label("lblResult")->toolTip(), QString());
+    }
+
+    // Every trip gives the one-line window of the first, and every return puts
+    // the full face back where it stood before, also after the mini window was dragged.
+    void theMiniWindowAfterThreeRoundTrips() {
+        calculate(QStringLiteral("5*5"));
+        revealToEnd();
+        const QPoint home(200, 150);
+        form->move(home);
+        for (int trip = 1; trip <= 3; ++trip) {
+            QTest::mouseClick(strip(8), Qt::LeftButton);
+            checkMiniWindow();
+            QCOMPARE(label("lblResult")->text(), QStringLiteral("25.00"));
+            if (trip == 2) {
+                pressMoveRelease(label("lblResult"), QPoint(50, 10), QPoint(40, 30));
+                QCOMPARE(form->pos(), QPoint(60, 30));
+            }
+            QTest::mouseDClick(label("lblResult"), Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
+            QCOMPARE(form->size(), QSize(696, 200));
+            QCOMPARE(form->pos(), home);
+            QCOMPARE(entry()->pos(), QPoint(27, 33));
+            QCOMPARE(label("lblResult")->pos(), QPoint(41, 54));
+            QVERIFY(tape()->isVisible());
+        }
+    }
+
+    // A press only becomes a move once the pointer has gone the desktop's drag
+    // distance with the button held: the clicks of a double-click, even from a
+    // trembling hand, reach the result, and a drag still moves the window.
+    void aPressMovesTheWindowOnlyWhenDragged_data() {
+        QTest::addColumn<bool>("mini");
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<bool>("moves");
+        const int near = QApplication::startDragDistance() / 2;
+        QTest::newRow("mini, a trembling click") << true << QPoint(near, 0) << false;
+        QTest::newRow("mini, a drag") << true << QPoint(30, 12) << true;
+        QTest::newRow("face, a trembling click") << false << QPoint(0, near) << false;
+        QTest::newRow("face, a drag") << false << QPoint(-25, 40) << true;
+    }
+    void aPressMovesTheWindowOnlyWhenDragged() {
+        QFETCH(bool, mini);
+        QFETCH(QPoint, by);
+        QFETCH(bool, moves);
+        calculate(QStringLiteral("5*5"));
+        form->move(300, 200);
+        if (mini) QTest::mouseClick(strip(8), Qt::LeftButton);
+        QWidget* held = mini ? static_cast<QWidget*>(label("lblResult")) : form.get();
+        const QPoint at = mini ? QPoint(60, 10) : QPoint(3, 100);  // the result, or the bare face
+        const QPoint start = form->pos();
+        pressMoveRelease(held, at, by);
+        QCOMPARE(form->pos(), moves ? start + by : start);
+        if (!mini) return;
+        // A double-click whose first click trembled still returns.
+        pressMoveRelease(held, at, QPoint(1, 1));
+        QTest::mouseDClick(held, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(form->size(), QSize(696, 200));
+        QCOMPARE(form->pos(), QPoint(300, 200));
+    }
+
+    // The brand shows whole: no letter lies under the maker's name or off the face.
+    void theBrandIsNotCoveredByTheMakersName() {
+        QLabel* brand = label("lblVantrell_0");
+        QCOMPARE(brand->text(), QStringLiteral("Vantrell"));
+        QVERIFY(brand->width() >= brand->fontMetrics().horizontalAdvance(brand->text()));
+        QVERIFY(form->rect().contains(brand->geometry()));
+        for (const char* name : {"lblQuorvel_0", "lblQuorvel_1"}) {
+            QLabel* maker = label(name);
+            const QRect glyphs(maker->pos(),
+                               QSize(maker->fontMetrics().horizontalAdvance(maker->text()), maker->height()));
+            QVERIFY2(!brand->geometry().intersects(glyphs), name);
+        }
     }
 
     void theBackgroundSwitches() {

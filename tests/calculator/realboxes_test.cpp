@@ -45,6 +45,29 @@ private:
     QPointer<QWidget> answered_;
 };
 
+// Types `keys` into each modal box as it shows, then presses Enter in it.
+class BoxTyper {
+public:
+    explicit BoxTyper(QString keys) : keys_(std::move(keys)) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr || modal == answered_) return;
+            answered_ = modal;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) texts << box->windowTitle() + box->text();
+            QTest::keyClicks(modal, keys_);
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QString keys_;
+    QTimer timer_;
+    QPointer<QWidget> answered_;
+};
+
 }  // namespace
 
 // The main window with the real dialogs and recording peers, three figures on its tape.
@@ -176,6 +199,57 @@ private Q_SLOTS:
             QCOMPARE(window.keeping.rows, (std::vector<std::string>{"1|1.00", "20|20.00", "3|3.00"}));
             QCOMPARE(window.keeping.calls.back().substr(window.keeping.calls.back().find(' ')),
                      std::string(" 24.00"));
+        }
+    }
+
+    // A fast typist's next figure, typed while the error box is up, is kept and
+    // lands in the entry in place of the failed text; nothing is glued onto it.
+    void figuresTypedWhileTheErrorBoxIsUpAreKept_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("typedAhead");
+        QTest::newRow("an unfinished sum, then a figure") << QStringLiteral("2+") << QStringLiteral("45.60");
+        // This window's engine knows no group separator.
+        QTest::newRow("a grouped figure, then a figure")
+            << QStringLiteral("1,280.00") << QStringLiteral("45.60");
+        QTest::newRow("a figure with a space in it") << QStringLiteral("7*") << QStringLiteral("1 2");
+        QTest::newRow("nothing typed ahead") << QStringLiteral("2+") << QString();
+    }
+    void figuresTypedWhileTheErrorBoxIsUpAreKept() {
+        QFETCH(QString, failing);
+        QFETCH(QString, typedAhead);
+        RealBoxesWindow window;
+        const QStringList before = window.form.TapeExpressions();
+        QTest::keyClicks(window.entry, failing);
+        {
+            BoxTyper typist(typedAhead);
+            QTest::keyClick(window.entry, Qt::Key_Return);
+            QTRY_COMPARE(typist.texts, QStringList{QStringLiteral("提示！算式错误。")});
+        }
+        QCOMPARE(window.form.TapeExpressions(), before);
+        if (typedAhead.isEmpty()) {
+            // The failed text is set aside in plain sight: selected, so the next key replaces it.
+            QCOMPARE(window.entry->text(), failing);
+            QCOMPARE(window.entry->selectedText(), failing);
+            // Also once the window and the entry have the focus back.
+            window.form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window.form));
+            window.entry->setFocus();
+            QTRY_VERIFY(window.entry->hasFocus());
+            QCoreApplication::processEvents();
+            QCOMPARE(window.entry->selectedText(), failing);
+            QTest::keyClicks(window.entry, QStringLiteral("9"));
+            QCOMPARE(window.entry->text(), QStringLiteral("9"));
+        } else {
+            QCOMPARE(window.entry->text(), typedAhead);
+        }
+        // Ctrl+Z in the entry brings the failed text back.
+        QTest::keyClick(window.entry, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window.entry->text(), failing);
+        if (typedAhead == QStringLiteral("45.60")) {
+            QTest::keyClick(window.entry, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(window.entry->text(), typedAhead);
+            QTest::keyClick(window.entry, Qt::Key_Return);
+            QCOMPARE(window.form.TapeExpressions().last(), typedAhead);
         }
     }
 

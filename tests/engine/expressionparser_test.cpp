@@ -245,6 +245,69 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorRow{Repeat(")", 100000), 513, kSyntax, 1},
                     ErrorRow{Repeat("1", 100000) + "+1", 6, kOverflow, 100001}));
 
+// ---- Figures written with the locale's digit-group separator ----
+
+// The program writes its figures grouped ("1,280.00"); they read back as those
+// numbers. Any other use of the separator stays the syntax error it always was.
+struct GroupedRow {
+    std::string separator;
+    std::string text;
+    std::optional<double> expected;  // nothing: a syntax error at `position`
+    std::int32_t position = 0;
+};
+
+void PrintTo(const GroupedRow& row, std::ostream* os) {
+    *os << '"' << row.text << "\" with '" << row.separator << "'";
+}
+
+class GroupedFigures : public testing::TestWithParam<GroupedRow> {};
+
+TEST_P(GroupedFigures, ReadAsTheirNumberOrFail) {
+    const GroupedRow& row = GetParam();
+    clsExpressionParser parser;
+    parser.setGroupSeparator(row.separator);
+    const auto result = parser.Evaluate(row.text);
+    if (row.expected) {
+        ASSERT_TRUE(std::holds_alternative<double>(result)) << Describe(result);
+        EXPECT_EQ(std::get<double>(result), *row.expected);
+    } else {
+        ASSERT_TRUE(std::holds_alternative<EngineError>(result)) << Describe(result);
+        EXPECT_EQ(std::get<EngineError>(result).code, kErrorSyntax);
+        EXPECT_EQ(std::get<EngineError>(result).position, row.position);  // in characters
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Read, GroupedFigures,
+    testing::Values(GroupedRow{",", "1,280.00", 1280}, GroupedRow{",", "-1,234,567.5", -1234567.5},
+                    GroupedRow{",", "999,999", 999999}, GroupedRow{",", "12,345.", 12345},
+                    GroupedRow{",", "1,280.00+45.60", 1280.00 + 45.60},
+                    GroupedRow{",", "2*(1,000-1,000.5)", -1}, GroupedRow{",", "1,000 MOD 7", 6},
+                    GroupedRow{"'", "1'234'567", 1234567},
+                    GroupedRow{"\xC2\xA0",
+                               "1\xC2\xA0"
+                               "234.5",
+                               1234.5},
+                    GroupedRow{" ", "12 345", 12345}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, GroupedFigures,
+    testing::Values(GroupedRow{",", "1,2", std::nullopt, 2}, GroupedRow{",", "1,2345", std::nullopt, 2},
+                    GroupedRow{",", "1234,567", std::nullopt, 5},
+                    GroupedRow{",", "1,234,56", std::nullopt, 6},
+                    GroupedRow{",", "1,234.567,891", std::nullopt, 10},
+                    GroupedRow{",", "0,123", std::nullopt, 2}, GroupedRow{",", ",123", std::nullopt, 1},
+                    GroupedRow{",", "1,,234", std::nullopt, 2}, GroupedRow{",", "1, 234", std::nullopt, 2},
+                    GroupedRow{",", "1,234,", std::nullopt, 6}, GroupedRow{",", "1 2", std::nullopt, 3},
+                    // Without a separator, and with "." (the point wins), nothing is grouped.
+                    GroupedRow{"", "1,000", std::nullopt, 2}, GroupedRow{".", "1.234.567", std::nullopt, 6},
+                    GroupedRow{" ", "1 2", std::nullopt, 3}, GroupedRow{" ", "1 2345", std::nullopt, 3},
+                    // A separator of two bytes counts as one character in the position.
+                    GroupedRow{"\xC2\xA0",
+                               "1\xC2\xA0"
+                               "234,5",
+                               std::nullopt, 6}));
+
 // ---- Errors come back as values; the window that asked shows them ----
 
 TEST(Evaluate, ReturnsTheErrorAsAValue) {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 #include "platform/qt_dialogs.h"
 
@@ -61,7 +62,48 @@ private Q_SLOTS:
     void buttonsSpeakChinese();
     void boxesStayAboveTheMainWindow();
     void aReportTallerThanTheScreenScrolls();
+    void boxesShowTheirTitleWholeWithoutMinimiseOrMaximise_data();
+    void boxesShowTheirTitleWholeWithoutMinimiseOrMaximise();
 };
+
+// A window manager cuts a title that does not fit beside its frame's icon and
+// close button ("提…", "Van…算器"); the box is made wide enough for it. The room
+// is at least what openbox takes with its icon, iconify, maximise and close buttons.
+void QtDialogsTest::boxesShowTheirTitleWholeWithoutMinimiseOrMaximise_data() {
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the error box") << false << QStringLiteral("提示！") << QStringLiteral("提示！");
+    QTest::newRow("a box with the program's title")
+        << false << QString() << QStringLiteral("Vantrell 多功能计算器");
+    QTest::newRow("an input box") << true << QStringLiteral("存款本息") << QStringLiteral("存款本息");
+}
+
+void QtDialogsTest::boxesShowTheirTitleWholeWithoutMinimiseOrMaximise() {
+    QFETCH(bool, input);
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    std::unique_ptr<QDialog> box;
+    if (input) {
+        box = vantrell::platform::MakeInputDialog("x", title.toStdString(), "", nullptr);
+    } else {
+        box = vantrell::platform::MakeMessageBox("算式错误。", title.toStdString(), MessageIcon::Critical,
+                                                 MessageButtons::Ok, nullptr);
+    }
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QCOMPARE(box->windowTitle(), shown);
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(shown) + 90;
+    QVERIFY2(box->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(needed)));
+    const Qt::WindowFlags flags = box->windowFlags();
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+    box->hide();
+}
 
 // What each box's buttons say, in the order the box lays them out.
 void QtDialogsTest::buttonsSpeakChinese() {

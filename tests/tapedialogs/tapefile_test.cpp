@@ -1,10 +1,12 @@
 // The tape written to a file the user chose, and printed into a PDF.
 #include "tapedialogs/tapefile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -13,6 +15,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "platform/qtlanguage.h"
 #include "platform/recording_dialogs.h"
 #include "tape/tapewriters.h"
 #include "tapedialogs/tapeprint.h"
@@ -70,6 +73,28 @@ class TapeFileTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(vantrell::platform::LoadQtTranslations(*qApp)); }
+
+    // Qt's save dialog and its overwrite question speak Chinese.
+    void theSaveDialogSpeaksChinese() {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.show();
+        QStringList texts;
+        for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) texts << button->text();
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+        const QString shown = texts.join(QLatin1Char('|'));
+        QVERIFY2(shown.contains(QStringLiteral("保存")) && shown.contains(QStringLiteral("文件名")),
+                 qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("Save")) && !shown.contains(QStringLiteral("File name")),
+                 qPrintable(shown));
+        const QString overwrite =
+            QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?");
+        QVERIFY2(overwrite.contains(QStringLiteral("替换")), qPrintable(overwrite));
+        dialog.hide();
+    }
+
     void defaultNameCarriesTheMinute() {
         const QDateTime when(QDate(2024, 5, 1), QTime(9, 5, 59));
         QCOMPARE(vantrell::DefaultTapeFileName(when), QStringLiteral("计算纪录-20240501-0905.csv"));
@@ -103,14 +128,20 @@ private Q_SLOTS:
     }
 
     // Places no write can reach, even for root.
+    // The reason, where Qt gives it, is in Chinese (empty: whatever the system says).
     void failedWriteLeavesNothingAndSaysWhy_data() {
         QTest::addColumn<QString>("where");
-        QTest::newRow("folder that takes no files") << "/proc/计算纪录.csv";
-        QTest::newRow("folder that does not exist") << "missing/计算纪录.csv";
-        QTest::newRow("a folder as the file name") << "folder";
+        QTest::addColumn<QString>("why");
+        QTest::newRow("folder that takes no files") << "/proc/计算纪录.csv"
+                                                    << "此文件或目录不存在";
+        QTest::newRow("folder that does not exist") << "missing/计算纪录.csv"
+                                                    << "此文件或目录不存在";
+        QTest::newRow("a folder as the file name") << "folder"
+                                                   << "";
     }
     void failedWriteLeavesNothingAndSaysWhy() {
         QFETCH(QString, where);
+        QFETCH(QString, why);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
         const QString path = where.startsWith(QLatin1Char('/')) ? where : dir.filePath(where);
@@ -126,6 +157,7 @@ private Q_SLOTS:
         QVERIFY2(text.contains(path), qPrintable(text));
         const QString reason = text.section(QStringLiteral("\n\n"), 1);
         QVERIFY2(!reason.trimmed().isEmpty(), qPrintable(text));
+        if (!why.isEmpty()) QCOMPARE(reason, why);
 
         QVERIFY(!QFileInfo(path).isFile());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
