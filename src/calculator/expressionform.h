@@ -186,7 +186,6 @@ private:
     void setSumMarkColour(const char* colour);
     void showTapeRow(const TapeRow& row);
     void fillTape();
-    void mirrorToReport(const TapeRow& row);
     void showEngineError(const EngineError& error);
     void choicesChanged();
     // What the session tells its views.
