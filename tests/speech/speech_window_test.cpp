@@ -261,6 +261,8 @@ private Q_SLOTS:
     // undone, cleared.
     void reportFollowsTheTapeSession() {
         twoRows();
+        // A kept tape put back at start-up does not make the window either.
+        f.session->Restore(f.session->Snapshot());
         QVERIFY(f.report->loadedForm() == nullptr);
         QCOMPARE(reportRows(), QStringList({"1|12*3|36.00", "2|5-8|-3.00"}));
         f.press(Qt::Key_F10);
@@ -279,6 +281,16 @@ private Q_SLOTS:
         rebuildToEnd();
         QCOMPARE(reportRows(), QStringList({"1|5-8|-3.00", "2||St1=-3", "3|1+1|2.00"}));
 
+        QVERIFY(f.session->Undo());
+        QCOMPARE(reportRows(), four);
+
+        // An accepted edit shows in its row at once, and the rebuild it makes due keeps it.
+        QVERIFY(std::holds_alternative<double>(f.session->Edit(3, "2+2")));
+        QCOMPARE(reportRows().last(), QStringLiteral("4|2+2|4.00"));
+        f.session->BeginDueRebuild();
+        rebuildToEnd();
+        const QStringList edited{"1|12*3|36.00", "2|5-8|-3.00", "3||St1=33", "4|2+2|4.00"};
+        QCOMPARE(reportRows(), edited);
         QVERIFY(f.session->Undo());
         QCOMPARE(reportRows(), four);
 
@@ -451,6 +463,8 @@ private Q_SLOTS:
         useDigitReading();
         f.form->LastResult = 36;
         f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
+        QCOMPARE(f.plays(), Syllables("san1"));
+        QCoreApplication::sendPostedEvents(f.speech.get(), QEvent::MetaCall);
         QCOMPARE(f.plays(), Syllables("san1"));
         // The end told is taken up at the next turn of the event loop, never inside the player.
         f.sound->FinishPlaying();

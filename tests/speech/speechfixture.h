@@ -118,8 +118,10 @@ struct SpeechFixture {
     }
 
     // The sample playing reaches its end, and the reading waiting for it goes
-    // on as it would at the next turn of the event loop.
+    // on as it would at the next turn of the event loop. What the reading left
+    // pending runs first: a reading that did not wait would cut the sample off.
     void playOut() {
+        QCoreApplication::sendPostedEvents(speech.get(), QEvent::MetaCall);
         sound->FinishPlaying();
         QCoreApplication::sendPostedEvents(speech.get(), QEvent::MetaCall);
     }
