@@ -20,8 +20,4 @@ bool Voice::PlayResSound(std::string_view name) {
     return wave && sound_.PlayAsync(*wave);
 }
 
-void Voice::PlayResSoundSync(std::string_view name) {
-    if (const auto wave = Sample(name)) sound_.PlaySync(*wave);
-}
-
 }  // namespace vantrell
