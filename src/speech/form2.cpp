@@ -120,6 +120,8 @@ void Form2::Form_Load() {
     loaded_ = true;
     session_.AddObserver(*this);
     mnuRefresh_Click();
+    // Loaded while a check runs, it shows the row being read at once.
+    if (speech_.QueueRunning() && !speech_.queue().SingleReadOut) selectRow(speech_.CheckRow);
 }
 
 void Form2::Unload() {

@@ -544,10 +544,12 @@ private Q_SLOTS:
         QVERIFY(f.report->loadedForm() == nullptr);
         QVERIFY(f.speech->QueueRunning());
         QCOMPARE(f.speech->CheckRow, 1);
-        // The next use loads it again, hidden, with the whole tape, and it shows the row read next.
+        // The next use loads it again, hidden, with the whole tape, showing the row being read and then the
+        // next.
         QCOMPARE(f.reportList()->topLevelItemCount(), 2);
         QVERIFY(!window.isVisible());
         QCOMPARE(f.reportList()->topLevelItem(1)->text(1), QStringLiteral("5-8"));
+        QCOMPARE(SpeechFixture::selectedRow(f.reportList()), 1);
         QVERIFY(f.runQueue() > 0);
         QCOMPARE(SpeechFixture::selectedRow(f.reportList()), 2);
     }
