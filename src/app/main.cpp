@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
 
     vantrell::platform::QtDialogs dialogs;
     vantrell::platform::PulseSound sound;
-    vantrell::Speech speech(dialogs, sound);
-    vantrell::Report report(session.tape(), format, locale, speech);
+    vantrell::Speech speech(dialogs, sound, session.tape(), format, locale);
+    // The report window itself is made on first use and then reads the tape.
+    vantrell::Report report(session, speech);
     vantrell::WindowRouter router(report);
     vantrell::platform::QtClipboard clipboard;
 
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     windows.setMainWindow(
         &form, [&form] { form.Timer3_Timer(); }, [&form] { form.mnuHelpForm_Click(); });
     windows.AddTo(router);
-    speech.Attach(report);
+    speech.Attach(form);
     report.Attach(form);
     form.show();
     // Said once the window is up, each in a box of its own.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "speech/checkmode.h"
+
 namespace vantrell {
 
 class SpeechPeer {
@@ -37,14 +39,9 @@ public:
 class ReportPeer {
 public:
     virtual ~ReportPeer() = default;
-    virtual int RowCount() const = 0;
-    virtual void AppendRow(const std::string& sequence, const std::string& expression,
-                           const std::string& result) = 0;
-    virtual void ClearRows() = 0;
-    // Rebuilds the report list from the tape's rows but the newest.
-    virtual void mnuRefresh_Click() = 0;
-    // Reads one column of the report aloud: 2 expressions, 3 results.
-    virtual void ChkListWithSound(int column) = 0;
+    // Reads the tape aloud row by row: whole rows, expressions or results.
+    // The report's rows come from the tape session, not from the main window.
+    virtual void ChkListWithSound(CheckMode mode) = 0;
     // Shows the report window at the given screen place and width (pixels).
     virtual void ShowReport(int left, int top, int width) = 0;
     // Closes the report window, if open, before the main window goes.

@@ -611,19 +611,9 @@ void ExpressionForm::RowAppended(std::size_t index) {
         ListView1->scrollToItem(item);
     }
     updateTapeCommands();
-    mirrorToReport(row);
     if (row.subtotal && isParked()) {
         setWindowTitle(QStringLiteral("小计%1=").arg(tape_.subtotalCount()) +
                        FromStd(GeneralText(session_.lastSum(), locale_)));
-    }
-}
-
-// The report lists every row but a subtotal just made, which its refresh leaves out.
-void ExpressionForm::mirrorToReport(const TapeRow& row) {
-    if (row.subtotal) {
-        report_.mnuRefresh_Click();
-    } else {
-        report_.AppendRow(std::to_string(report_.RowCount() + 1), row.expression, row.shown);
     }
 }
 
@@ -648,11 +638,8 @@ void ExpressionForm::RowsReset() {
     if (tape_.empty()) {
         ListView1->setColumnWidth(1, Px(1700));
         fitTapeColumns();
-        report_.ClearRows();
     } else {
         fillTape();
-        report_.mnuRefresh_Click();
-        if (!tape_.rows().back().subtotal) mirrorToReport(tape_.rows().back());
         // An undo leaves the user's choice of row where it was, where it still exists.
         if (selected >= 0 && !replaying()) {
             QTreeWidgetItem* item =
@@ -742,8 +729,6 @@ void ExpressionForm::clearTape() {
         ExprText->setText(QString());
     }
     updateTapeCommands();
-    // The report mirrors the tape: it empties with it, and only then.
-    if (tape_.empty()) report_.ClearRows();
 }
 
 void ExpressionForm::deleteSelectedRow() {
@@ -900,7 +885,7 @@ void ExpressionForm::PrintTapePages() {
 
 void ExpressionForm::ListView1_ColumnClick(int column) {
     if (ListView1->topLevelItemCount() == 0) return;
-    report_.ChkListWithSound(column + 2);
+    report_.ChkListWithSound(column == 0 ? CheckMode::Expressions : CheckMode::Results);
     speech_.ClearSingleReadOut();
 }
 

@@ -191,7 +191,6 @@ private:
     void setSumMarkColour(const char* colour);
     void showTapeRow(const TapeRow& row);
     void fillTape();
-    void mirrorToReport(const TapeRow& row);
     void showEngineError(const EngineError& error);
     void takePastedText();
     void calculateColumn(const QStringList& lines);

@@ -281,6 +281,7 @@ void PulseSound::Finish() {
         DropPlayback();
     }
     Q_EMIT finished();
+    NotifyFinished();
 }
 
 void PulseSound::CheckEnd() {

@@ -17,7 +17,8 @@ public:
         std::vector<std::uint8_t> wave;
         std::string name;  // as taught by Recognise; empty for an unknown image
         bool synchronous = false;
-        bool playable = false;  // whether the image is a WAVE the real player takes
+        bool playable = false;   // whether the image is a WAVE the real player takes
+        bool playedOut = false;  // ended by playing to its end, not cut off
     };
 
     // Teaches the double a sample's name, so that plays of these bytes read back by name.
@@ -28,10 +29,14 @@ public:
 
     bool PlayAsync(std::span<const std::uint8_t> wave) override;
     bool PlaySync(std::span<const std::uint8_t> wave) override;
-    void Stop() override { ++stops_; }
+    // Cuts the sound playing off, as the real player does, and tells so.
+    void Stop() override;
     int OutputDeviceCount() const override { return device_count_; }
-    // Recorded plays end at once.
-    bool IsPlaying() const override { return false; }
+    // A playable sound plays until the test says it has played out, a new
+    // sound cuts it off or it is stopped; a synchronous play ends before it returns.
+    bool IsPlaying() const override { return playing_; }
+    // The sound playing reaches its end; the finished notification follows.
+    void FinishPlaying();
 
     const std::vector<Played>& played() const { return played_; }
     // The names of the plays so far, in order.
@@ -40,9 +45,11 @@ public:
     void Clear() {
         played_.clear();
         stops_ = 0;
+        playing_ = false;
     }
 
 private:
+    void EndPlaying(bool playedOut);
     bool Record(std::span<const std::uint8_t> wave, bool synchronous);
 
     std::map<std::vector<std::uint8_t>, std::string> known_;
@@ -50,6 +57,7 @@ private:
     std::function<void()> while_sync_;
     int device_count_ = 1;
     int stops_ = 0;
+    bool playing_ = false;
     bool in_sync_ = false;  // a play from inside the events must not run them again
 };
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <utility>
 
 namespace vantrell::platform {
 
@@ -25,6 +27,19 @@ public:
     virtual int OutputDeviceCount() const = 0;
 
     virtual bool IsPlaying() const = 0;
+
+    // Called on the window thread whenever the sound playing ends: played out,
+    // cut off by the next sound or by Stop, or failed. A reader waits for this
+    // rather than for a synchronous play, so no event loop is nested.
+    void OnFinished(std::function<void()> handler) { finished_ = std::move(handler); }
+
+protected:
+    void NotifyFinished() const {
+        if (finished_) finished_();
+    }
+
+private:
+    std::function<void()> finished_;
 };
 
 }  // namespace vantrell::platform

@@ -1,28 +1,23 @@
 #include "speech/form2.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QMenuBar>
-#include <QTimer>
 #include <QTreeWidget>
+#include <string>
 
 #include "calculator/calculatorpeers.h"
-#include "calculator/numberformat.h"
 #include "platform/designfonts.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "speech/readingtext.h"
 #include "speech/speech.h"
-#include "speech/syllables.h"
 #include "tape/tape.h"
 
 namespace vantrell {
 
 namespace {
 
-constexpr int kQueueIntervalMs = 200;
 // The list leaves this much of the window's inner area free, in twips.
 constexpr int kListMarginWidth = 50;
 constexpr int kListMarginHeight = 100;
@@ -36,20 +31,31 @@ constexpr ColumnDesign kColumns[] = {{"序号", 600}, {"语音核对过程", 700
 
 }  // namespace
 
-Form2::Form2(const Tape& tape, const NumberFormat& format, const NumberLocale& locale, Speech& speech,
-             TapeViewPeer& tapeView)
-    : tape_(tape), format_(format), locale_(locale), speech_(speech), tapeView_(tapeView) {
+std::optional<CheckMode> CheckModeOfColumn(int position) {
+    switch (position) {
+        case 1:
+            return CheckMode::WholeRows;
+        case 2:
+            return CheckMode::Expressions;
+        case 3:
+            return CheckMode::Results;
+        default:
+            return std::nullopt;
+    }
+}
+
+Form2::Form2(TapeSession& session, Speech& speech, TapeViewPeer& tapeView)
+    : session_(session), speech_(speech), tapeView_(tapeView) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("汇总报告"));
     createMenu();
     createList();
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kQueueIntervalMs);
-    // The reading's rhythm is heard: keep the ticks evenly spaced.
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &Form2::Timer1_Timer);
+    connect(&speech_, &Speech::checkRowRead, this, &Form2::selectRow);
     platform::NameControlsForScreenReaders(this);
+}
+
+Form2::~Form2() {
+    if (loaded_) session_.RemoveObserver(*this);
 }
 
 void Form2::createMenu() {
@@ -79,8 +85,8 @@ void Form2::createMenu() {
 }
 
 void Form2::updateTapeCommands() {
-    mnuExportTape->setEnabled(!tape_.empty());
-    mnuPrintTape->setEnabled(!tape_.empty());
+    mnuExportTape->setEnabled(!session_.tape().empty());
+    mnuPrintTape->setEnabled(!session_.tape().empty());
 }
 
 void Form2::createList() {
@@ -103,7 +109,7 @@ void Form2::createList() {
             [this](int logicalIndex) { ListView1_ColumnClick(logicalIndex + 1); });
 }
 
-void Form2::Form_Load(bool newestRowPending) {
+void Form2::Form_Load() {
     resize(kDesignSize);
     QStringList headers;
     for (const ColumnDesign& column : kColumns) headers << QString::fromUtf8(column.header);
@@ -111,22 +117,16 @@ void Form2::Form_Load(bool newestRowPending) {
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
         ListView1->setColumnWidth(i, Px(kColumns[i].width));
     }
-    CheckMode = 0;
-    CheckRow = 0;
     loaded_ = true;
+    session_.AddObserver(*this);
     mnuRefresh_Click();
-    // Reloaded after the user closed it, the list must not lose the newest row for good.
-    if (!newestRowPending) appendNewestTapeRow();
-}
-
-void Form2::appendNewestTapeRow() {
-    if (tape_.empty()) return;
-    const TapeRow& newest = tape_.rows().back();
-    AppendRow(std::to_string(tape_.size()), newest.expression, newest.shown);
+    // Loaded while a check runs, it shows the row being read at once.
+    if (speech_.QueueRunning() && !speech_.queue().SingleReadOut) selectRow(speech_.CheckRow);
 }
 
 void Form2::Unload() {
-    DisableQueue();
+    if (loaded_) session_.RemoveObserver(*this);
+    speech_.DisableQueue();
     ListView1->clear();
     loaded_ = false;
     hide();
@@ -152,132 +152,76 @@ void Form2::Form_Resize() {
 
 int Form2::RowCount() const { return ListView1->topLevelItemCount(); }
 
-void Form2::AppendRow(const std::string& sequence, const std::string& expression, const std::string& result) {
-    auto* item = new QTreeWidgetItem(ListView1, {FromStd(sequence), FromStd(expression), FromStd(result)});
+// Row i of the tape is row i + 1 of the report: numbered, every row, subtotals too.
+void Form2::showRow(QTreeWidgetItem* item, std::size_t index) {
+    const TapeRow& row = session_.tape().rows()[index];
+    item->setText(0, QString::number(index + 1));
+    item->setText(1, FromStd(row.expression));
+    item->setText(2, FromStd(row.shown));
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void Form2::renumberFrom(std::size_t index) {
+    for (int i = static_cast<int>(index); i < ListView1->topLevelItemCount(); ++i)
+        ListView1->topLevelItem(i)->setText(0, QString::number(i + 1));
+}
+
+void Form2::RowAppended(std::size_t index) {
+    auto* item = new QTreeWidgetItem;
+    showRow(item, index);
+    ListView1->insertTopLevelItem(static_cast<int>(index), item);
+    renumberFrom(index + 1);
     updateTapeCommands();
 }
 
-void Form2::ClearRows() {
-    ListView1->clear();
+void Form2::RowRemoved(std::size_t index) {
+    delete ListView1->topLevelItem(static_cast<int>(index));
+    renumberFrom(index);
     updateTapeCommands();
 }
 
+void Form2::RowReplaced(std::size_t index) {
+    if (QTreeWidgetItem* item = ListView1->topLevelItem(static_cast<int>(index))) showRow(item, index);
+}
+
+void Form2::RowsReset() { mnuRefresh_Click(); }
+
+void Form2::TotalChanged() { updateTapeCommands(); }
+
+// The list read again from the tape, in one go.
 void Form2::mnuRefresh_Click() {
     ListView1->clear();
-    const std::vector<TapeRow>& rows = tape_.rows();
-    // The newest tape row is left out: it is the row being recorded, which the tape adds itself.
-    for (std::size_t i = 1; i < rows.size(); ++i)
-        AppendRow(std::to_string(i), rows[i - 1].expression, rows[i - 1].shown);
+    const std::size_t count = session_.tape().size();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* item = new QTreeWidgetItem;
+        showRow(item, i);
+        items << item;
+    }
+    ListView1->addTopLevelItems(items);
+    updateTapeCommands();
 }
 
 void Form2::mnuClose_Click() { close(); }
 
 void Form2::mReadAll_Click() {
     speech_.queue().SingleReadOut = false;
-    ChkListWithSound(1);
+    speech_.ChkListWithSound(CheckMode::WholeRows);
 }
 
 void Form2::ListView1_ColumnClick(int position) {
-    if (RowCount() == 0) return;
-    ChkListWithSound(position);
+    const std::optional<CheckMode> mode = CheckModeOfColumn(position);
+    if (RowCount() == 0 || !mode) return;
+    speech_.ChkListWithSound(*mode);
     speech_.queue().SingleReadOut = false;
 }
 
-void Form2::ChkListWithSound(int mode) {
-    if (mode < 1 || mode > 3) return;
-    CheckMode = mode;
-    CheckRow = 0;
-    ReadList();
-}
-
-void Form2::ReadList() {
-    ++CheckRow;
-    if (CheckRow > RowCount()) return;
-    const QTreeWidgetItem* item = ListView1->topLevelItem(CheckRow - 1);
-    const std::string text =
-        CheckRowText(item->text(1).toStdString(), item->text(2).toStdString(),
-                     static_cast<vantrell::CheckMode>(CheckMode), format_.DecimalPlaces, locale_);
-    if (speech_.ValueReadingSelected()) {
-        SplitString(text);
-    } else {
-        ++speech_.readingGeneration();
-        speech_.queue().SetText(text);
-        EnableQueue();
-    }
-    // Events ran while the text was made: the row may be gone by now.
-    selectRow(ListView1, CheckRow);
-    // The main list only shows the row: selecting it would move the user's choice.
-    if (CheckRow <= RowCount()) tapeView_.MarkReadRow(CheckRow - 1);
-}
-
-void Form2::selectRow(QTreeWidget* list, int row) {
-    if (list == nullptr || row < 1 || row > list->topLevelItemCount()) return;
-    QTreeWidgetItem* item = list->topLevelItem(row - 1);
-    list->setCurrentItem(item);
-    list->scrollToItem(item);
-}
-
-void Form2::SplitString(const std::string& text) {
-    // The old reading stops here rather than ticking on while the new text is made.
-    DisableQueue();
-    ++speech_.readingGeneration();
-    const unsigned stops = queueStops_;
-    const std::string spoken = ValueReadingText(text, [] { QCoreApplication::processEvents(); });
-    // One of those events began another reading, pressed stop or closed the
-    // window (each stops the queue): that has the last word over this reading.
-    if (stops != queueStops_) return;
-    speech_.queue().SetText(spoken);
-    EnableQueue();
-}
-
-void Form2::MkWavFile(const std::string& text) {
-    DisableQueue();
-    // A reading begun while this one waits on its samples ends this one.
-    const unsigned mine = ++speech_.readingGeneration();
-    for (const std::string& character : Utf8Characters(WithSpokenMinus(text))) {
-        speech_.voice().PlayResSoundSync(GetSyllable(character));
-        QCoreApplication::processEvents();
-        if (mine != speech_.readingGeneration()) return;
-    }
-}
-
-void Form2::EnableQueue() {
-    queueHeld_ = false;
-    Timer1->start();
-}
-
-void Form2::DisableQueue() {
-    ++queueStops_;
-    queueHeld_ = false;
-    Timer1->stop();
-}
-
-bool Form2::QueueRunning() const { return Timer1->isActive() || queueHeld_; }
-
-void Form2::Timer1_Timer() {
-    SpeechQueue& queue = speech_.queue();
-    const SpeechQueue::Step step = queue.Tick();
-    switch (step.kind) {
-        case SpeechQueue::Step::Kind::Finished:
-            DisableQueue();
-            Q_EMIT textFinished();
-            if (!queue.SingleReadOut) ReadList();
-            return;
-        case SpeechQueue::Step::Kind::Silent:
-            return;
-        case SpeechQueue::Step::Kind::Play:
-            break;
-    }
-    if (!step.synchronous) {
-        speech_.voice().PlayResSound(step.name);
-        return;
-    }
-    // The player lets events run while "equal" plays; no tick may cut in meanwhile.
-    Timer1->stop();
-    queueHeld_ = true;
-    speech_.voice().PlayResSoundSync(step.name);
-    if (queueHeld_) EnableQueue();
+void Form2::selectRow(int row) {
+    if (!loaded_ || row < 1 || row > ListView1->topLevelItemCount()) return;
+    QTreeWidgetItem* item = ListView1->topLevelItem(row - 1);
+    ListView1->setCurrentItem(item);
+    ListView1->scrollToItem(item);
 }
 
 }  // namespace vantrell

@@ -1,33 +1,35 @@
-// The voice-check report window "汇总报告": the tape in three columns, read
-// aloud row by row. It also hosts the speech queue's 200 ms timer.
+// The voice-check report window "汇总报告": the tape in three columns, a view
+// the tape session keeps in step while the window is loaded. The reading itself
+// is Speech's; this window asks for it and shows the row being read.
 #pragma once
 
 #include <QMainWindow>
-#include <string>
+#include <cstddef>
+#include <optional>
+
+#include "speech/checkmode.h"
+#include "tape/tapesession.h"
 
 class QAction;
-class QTimer;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vantrell {
 
 class Speech;
-class Tape;
 class TapeViewPeer;
-struct NumberFormat;
-struct NumberLocale;
 
-class Form2 : public QMainWindow {
+class Form2 : public QMainWindow, private TapeObserver {
     Q_OBJECT
 
 public:
-    // Reads the tape it is given; shows the row being read on the main window's list.
-    Form2(const Tape& tape, const NumberFormat& format, const NumberLocale& locale, Speech& speech,
-          TapeViewPeer& tapeView);
+    // Shows the session's tape; shows the row being read on the main window's list.
+    Form2(TapeSession& session, Speech& speech, TapeViewPeer& tapeView);
+    ~Form2() override;
 
-    // Loading builds the columns and the rows from the tape; the window stays
-    // hidden. The newest tape row is left to the caller when it is about to add it.
-    void Form_Load(bool newestRowPending);
+    // Loading builds the columns, reads the whole tape and follows the session
+    // from then on; the window stays hidden.
+    void Form_Load();
     // Unloading takes the rows and the running check with it.
     void Unload();
     bool isLoaded() const { return loaded_; }
@@ -35,55 +37,40 @@ public:
     void mnuRefresh_Click();
     void mnuClose_Click();
     void mReadAll_Click();
-    void ChkListWithSound(int mode);
-    void ReadList();
     // Column headers by their 1-based position.
     void ListView1_ColumnClick(int position);
     void Form_Resize();
 
-    // The speech queue.
-    void SplitString(const std::string& text);
-    void MkWavFile(const std::string& text);
-    void Timer1_Timer();
-    void EnableQueue();
-    void DisableQueue();
-    bool QueueRunning() const;
-
     int RowCount() const;
-    void AppendRow(const std::string& sequence, const std::string& expression, const std::string& result);
-    void ClearRows();
-
-    int CheckMode = 0;
-    int CheckRow = 0;
-
-Q_SIGNALS:
-    // The queue has read its text to the end.
-    void textFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RowAppended(std::size_t index) override;
+    void RowRemoved(std::size_t index) override;
+    void RowReplaced(std::size_t index) override;
+    void RowsReset() override;
+    void TotalChanged() override;
+
     void createMenu();
     void createList();
-    void appendNewestTapeRow();
+    void showRow(QTreeWidgetItem* item, std::size_t index);
+    void renumberFrom(std::size_t index);
     void updateTapeCommands();
-    void selectRow(QTreeWidget* list, int row);
+    void selectRow(int row);
 
-    const Tape& tape_;
-    const NumberFormat& format_;
-    const NumberLocale& locale_;
+    TapeSession& session_;
     Speech& speech_;
     TapeViewPeer& tapeView_;
     QTreeWidget* ListView1 = nullptr;
-    QTimer* Timer1 = nullptr;
     QAction* mnuExportTape = nullptr;
     QAction* mnuPrintTape = nullptr;
     bool loaded_ = false;
-    // Ticks are held while "equal" plays to its end.
-    bool queueHeld_ = false;
-    unsigned queueStops_ = 0;
 };
+
+// The check a column header asks for, by the header's 1-based position.
+std::optional<CheckMode> CheckModeOfColumn(int position);
 
 }  // namespace vantrell

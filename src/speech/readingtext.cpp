@@ -1,5 +1,6 @@
 #include "speech/readingtext.h"
 
+#include <cmath>
 #include <vector>
 
 #include "speech/syllables.h"
@@ -31,7 +32,7 @@ std::string SpokenResultText(double value, int decimals) {
     return FixedText(value, decimals, NumberLocale{});
 }
 
-std::string ValueReadingText(std::string_view text, const std::function<void()>& afterEachPart) {
+std::string ValueReadingText(std::string_view text) {
     // Parts are the digit runs between separators; there is one more part than separators.
     std::vector<std::string> parts(1);
     std::vector<std::string> separators;
@@ -52,7 +53,6 @@ std::string ValueReadingText(std::string_view text, const std::function<void()>&
             spoken += ConvertSpeakWords(part, true);
         }
         if (k < separators.size()) spoken += separators[k];
-        if (afterEachPart) afterEachPart();
     }
     return spoken;
 }
@@ -62,18 +62,18 @@ std::string WithSpokenMinus(std::string_view text) {
     return std::string(kSpokenMinus) + std::string(text.substr(kMinus.size()));
 }
 
-std::optional<double> ShownFigure(std::string_view resultText, const NumberLocale& locale) {
-    if (const auto figure = ReadLocaleNumber(resultText, locale)) return figure;
-    if (!IsSubtotalText(resultText)) return std::nullopt;
-    const std::size_t equals = resultText.find('=');
-    if (equals == std::string_view::npos) return std::nullopt;
-    return ReadLocaleNumber(resultText.substr(equals + 1), locale);
+std::optional<double> RowFigure(const TapeRow& row, const NumberLocale& locale) {
+    // A subtotal's text is "St1=3000": its figure is the sum it holds, not a reading of that text.
+    std::optional<double> figure = row.subtotal ? std::nullopt : ReadLocaleNumber(row.shown, locale);
+    if (!figure) figure = row.value;
+    if (!std::isfinite(*figure)) return std::nullopt;
+    return figure;
 }
 
-std::string CheckRowText(std::string_view expression, std::string_view resultText, CheckMode mode,
-                         int decimals, const NumberLocale& locale) {
-    const std::optional<double> figure = ShownFigure(resultText, locale);
-    const std::string result = figure ? SpokenResultText(*figure, decimals) : std::string(resultText);
+std::string CheckRowText(const TapeRow& row, CheckMode mode, int decimals, const NumberLocale& locale) {
+    const std::optional<double> figure = RowFigure(row, locale);
+    const std::string result = figure ? SpokenResultText(*figure, decimals) : row.shown;
+    const std::string& expression = row.expression;
     std::string text;
     switch (mode) {
         case CheckMode::WholeRows:

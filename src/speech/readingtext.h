@@ -2,12 +2,12 @@
 // reading that turns runs of digits into number words.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/numbertext.h"
+#include "speech/checkmode.h"
 
 namespace vantrell {
 
@@ -25,24 +25,23 @@ std::string SpokenResultText(double value, int decimals);
 // Value reading: each run of digits becomes its number words, except the
 // decimals after a ".", which stay digits to be read one by one; every other
 // character stays in place ("12.5+3=15.5" -> "壹拾贰.5+叁=壹拾伍.5"). A zero
-// integer part has no words (".5"). `afterEachPart` runs after each run.
-std::string ValueReadingText(std::string_view text, const std::function<void()>& afterEachPart = {});
+// integer part has no words (".5").
+std::string ValueReadingText(std::string_view text);
 
 // A leading "-" spoken as "负".
 std::string WithSpokenMinus(std::string_view text);
 
-// What a voice check reads of one report row.
-enum class CheckMode { WholeRows = 1, Expressions = 2, Results = 3 };
+struct TapeRow;
 
-// The figure a result text on the tape stands for: the text read in the
-// locale, or for a subtotal row ("St1=3000") the sum after its "=".
-std::optional<double> ShownFigure(std::string_view resultText, const NumberLocale& locale);
+// The figure a tape row stands for: a calculation's figure as the tape shows
+// it (the one the totals add), a subtotal's sum. Nothing for a figure that is
+// not finite.
+std::optional<double> RowFigure(const TapeRow& row, const NumberLocale& locale);
 
 // The text a check reads for a row: whole rows "12-20=负8.00", expressions
-// alone, or results alone ("-8.00"; the queue speaks its "-" as 负). The result
-// is written again with `decimals` decimals and no grouping; a result that is
-// no figure at all is read as it stands. Blanks at both ends are dropped.
-std::string CheckRowText(std::string_view expression, std::string_view resultText, CheckMode mode,
-                         int decimals, const NumberLocale& locale);
+// alone, or results alone ("-8.00"; the queue speaks its "-" as 负). The figure
+// is written again with `decimals` decimals and no grouping; a row without a
+// figure is read as the tape shows it. Blanks at both ends are dropped.
+std::string CheckRowText(const TapeRow& row, CheckMode mode, int decimals, const NumberLocale& locale);
 
 }  // namespace vantrell

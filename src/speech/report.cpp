@@ -4,36 +4,25 @@
 
 #include "platform/windowplace.h"
 #include "speech/form2.h"
+#include "speech/speech.h"
 
 namespace vantrell {
 
-Report::Report(const Tape& tape, const NumberFormat& format, const NumberLocale& locale, Speech& speech)
-    : tape_(tape), format_(format), locale_(locale), speech_(speech) {}
+Report::Report(TapeSession& session, Speech& speech) : session_(session), speech_(speech) {}
 
 Report::~Report() = default;
 
-Form2& Report::form(bool newestRowPending) const {
+Form2& Report::form() const {
     // main() attaches the main window before that window can ask for a report.
-    if (!form_) form_ = std::make_unique<Form2>(tape_, format_, locale_, speech_, *tapeView_);
-    if (!form_->isLoaded()) form_->Form_Load(newestRowPending);
+    if (!form_) form_ = std::make_unique<Form2>(session_, speech_, *tapeView_);
+    if (!form_->isLoaded()) form_->Form_Load();
     return *form_;
 }
 
 Form2* Report::loadedForm() const { return form_ && form_->isLoaded() ? form_.get() : nullptr; }
 
-// The tape counts the report's rows only to number the row it has just recorded.
-int Report::RowCount() const { return form(true).RowCount(); }
-
-void Report::AppendRow(const std::string& sequence, const std::string& expression,
-                       const std::string& result) {
-    form(true).AppendRow(sequence, expression, result);
-}
-
-void Report::ClearRows() { form().ClearRows(); }
-
-void Report::mnuRefresh_Click() { form().mnuRefresh_Click(); }
-
-void Report::ChkListWithSound(int column) { form().ChkListWithSound(column); }
+// The check reads the tape itself: the window need not be loaded for it.
+void Report::ChkListWithSound(CheckMode mode) { speech_.ChkListWithSound(mode); }
 
 void Report::ShowReport(int left, int top, int width) {
     Form2& window = form();

@@ -1,5 +1,5 @@
 // The speech queue: a text read one character per tick of its timer. The
-// timer itself belongs to the report window; this is what each tick does.
+// timer itself is Speech's; this is what each tick does.
 #pragma once
 
 #include <string>

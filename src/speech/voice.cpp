@@ -15,12 +15,9 @@ std::optional<std::span<const std::uint8_t>> Voice::Sample(std::string_view name
     return VoiceLibrary->Find(kSampleType, name);
 }
 
-void Voice::PlayResSound(std::string_view name) {
-    if (const auto wave = Sample(name)) sound_.PlayAsync(*wave);
-}
-
-void Voice::PlayResSoundSync(std::string_view name) {
-    if (const auto wave = Sample(name)) sound_.PlaySync(*wave);
+bool Voice::PlayResSound(std::string_view name) {
+    const auto wave = Sample(name);
+    return wave && sound_.PlayAsync(*wave);
 }
 
 }  // namespace vantrell

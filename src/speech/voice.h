@@ -34,10 +34,8 @@ public:
     std::optional<std::span<const std::uint8_t>> Sample(std::string_view name) const;
 
     // Plays a sample asynchronously (a sound still playing is cut off); silent
-    // when the name is empty or anything fails.
-    void PlayResSound(std::string_view name);
-    // Plays a sample to its end before returning.
-    void PlayResSoundSync(std::string_view name);
+    // when the name is empty or anything fails. Says whether a sound began.
+    bool PlayResSound(std::string_view name);
 
     platform::Sound& sound() { return sound_; }
 

@@ -56,7 +56,8 @@ private Q_SLOTS:
         const std::vector<std::string> expected{"sound start", "sound start", "sound start",
                                                 "sound start", "sound start", "read"};
         QCOMPARE(speech->calls, expected);
-        QCOMPARE(report->rows, (std::vector<RecordingReport::Row>{{"1", "12*3", "36.00"}}));
+        // The report follows the tape session itself: the window hands it nothing.
+        QVERIFY(report->calls.empty());
     }
 
     void revealRunsOnItsTimer() {
@@ -190,7 +191,6 @@ private Q_SLOTS:
         QCOMPARE(form->TapeExpressions().last(), QString());
         QCOMPARE(label("Label5")->text(), QStringLiteral("3000.00"));
         QCOMPARE(form->GrandTotal, 3000.0);
-        QCOMPARE(countOf(report->calls, "refresh"), 1);
 
         calculate(QStringLiteral("5"));
         QCOMPARE(label("Label5")->text(), QStringLiteral("3005.00"));
@@ -228,14 +228,12 @@ private Q_SLOTS:
         QCOMPARE(dialogs->shown().back().title, std::string("提示"));
         QVERIFY(dialogs->shown().back().buttons == platform::MessageButtons::OkCancel);
         QCOMPARE(tape()->topLevelItemCount(), 2);
-        QCOMPARE(report->rows.size(), size_t{2});
 
         dialogs->AnswerNext(MessageAnswer::Ok);
         press(Qt::Key_F12);
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QCOMPARE(label("Label5")->text(), QString());
         QCOMPARE(label("lblResult")->text(), QString());
-        QVERIFY(report->rows.empty());
         // Numbering starts again after a clear.
         calculate(QStringLiteral("4"));
         press(Qt::Key_F10);
@@ -269,7 +267,6 @@ private Q_SLOTS:
         QCOMPARE(rows(), (QStringList{"1|1.00", "|St1=1", "3|3.00", "|St2=3"}));
         QCOMPARE(label("Label5")->text(), QStringLiteral("4.00"));
         QCOMPARE(entry()->text(), QString());
-        QCOMPARE(report->rows.size(), size_t{2});
         QVERIFY(!timer("Timer1")->isActive());
     }
 
@@ -290,7 +287,6 @@ private Q_SLOTS:
         QCOMPARE(dialogs->shown().back().text, std::string("清空纪录，全部数据将丢失，继续吗?"));
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QCOMPARE(label("Label5")->text(), QStringLiteral("8.00"));
-        QVERIFY(report->rows.empty());
         // Later results still show.
         calculate(QStringLiteral("9"));
         QCOMPARE(label("Label5")->text(), QStringLiteral("9.00"));

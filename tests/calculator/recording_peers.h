@@ -30,30 +30,18 @@ public:
     std::vector<std::string> calls;
 };
 
+// "check 2": the check's mode by its number (1 whole rows, 2 expressions, 3 results).
 class RecordingReport : public ReportPeer {
 public:
-    struct Row {
-        std::string sequence, expression, result;
-        bool operator==(const Row&) const = default;
-    };
-    int RowCount() const override { return static_cast<int>(rows.size()); }
-    void AppendRow(const std::string& sequence, const std::string& expression,
-                   const std::string& result) override {
-        rows.push_back({sequence, expression, result});
+    void ChkListWithSound(CheckMode mode) override {
+        calls.push_back("check " + std::to_string(static_cast<int>(mode)));
     }
-    void ClearRows() override {
-        rows.clear();
-        calls.push_back("clear");
-    }
-    void mnuRefresh_Click() override { calls.push_back("refresh"); }
-    void ChkListWithSound(int column) override { calls.push_back("check " + std::to_string(column)); }
     void ShowReport(int left, int top, int width) override {
         calls.push_back("show " + std::to_string(left) + "," + std::to_string(top) + "," +
                         std::to_string(width));
     }
     void CloseReport() override { calls.push_back("close"); }
 
-    std::vector<Row> rows;
     std::vector<std::string> calls;
 };
 

@@ -86,12 +86,18 @@ private Q_SLOTS:
 
     void newSoundCutsOffTheOnePlaying() {
         QSignalSpy finished(&sound_, &PulseSound::finished);
+        // The reader told through the Sound interface hears the same ends as the signal.
+        int told = 0;
+        sound_.OnFinished([&told] { ++told; });
         QVERIFY(sound_.PlayAsync(Tone(2000)));
         QVERIFY(sound_.PlayAsync(Tone(100, 880.0)));
         QCOMPARE(finished.count(), 1);
+        QCOMPARE(told, 1);
         QVERIFY(sound_.IsPlaying());
         QVERIFY(finished.wait(1500));
         QCOMPARE(finished.count(), 2);
+        QCOMPARE(told, 2);
+        sound_.OnFinished({});
         QTRY_COMPARE(ServerStreams(), 0);
     }
 

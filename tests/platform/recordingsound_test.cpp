@@ -54,5 +54,43 @@ TEST(RecordingSound, SyncPlayRunsPendingEventsOnce) {
     EXPECT_EQ(sound.names(), (std::vector<std::string>{"equal", "yi1"}));
 }
 
+// As the real player: a sound plays until it has played out, is cut off by the
+// next one or is stopped, and each end is told once.
+TEST(RecordingSound, PlaysUntilPlayedOutCutOffOrStoppedAndTellsEachEnd) {
+    RecordingSound sound;
+    const auto one = TinyWave(1), two = TinyWave(2);
+    const std::vector<std::uint8_t> broken = {'R', 'I', 'F', 'F'};
+    int ends = 0;
+    sound.OnFinished([&ends] { ++ends; });
+
+    EXPECT_TRUE(sound.PlayAsync(one));
+    EXPECT_TRUE(sound.IsPlaying());
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(sound.PlayAsync(two));
+    EXPECT_EQ(ends, 1);
+    sound.FinishPlaying();
+    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_EQ(ends, 2);
+    sound.FinishPlaying();
+    EXPECT_EQ(ends, 2);
+
+    EXPECT_TRUE(sound.PlayAsync(one));
+    sound.Stop();
+    EXPECT_EQ(ends, 3);
+    EXPECT_FALSE(sound.PlayAsync(broken));
+    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_TRUE(sound.PlaySync(two));
+    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_EQ(ends, 4);
+
+    ASSERT_EQ(sound.played().size(), 5u);
+    EXPECT_FALSE(sound.played()[0].playedOut);
+    EXPECT_TRUE(sound.played()[1].playedOut);
+    EXPECT_FALSE(sound.played()[2].playedOut);
+    EXPECT_FALSE(sound.played()[3].playedOut);
+    EXPECT_TRUE(sound.played()[4].playedOut);
+    EXPECT_EQ(sound.stops(), 1);
+}
+
 }  // namespace
 }  // namespace vantrell::platform

@@ -26,7 +26,11 @@
 #include <vector>
 
 #include "../calculator/formfixture.h"
+#include "platform/recording_sound.h"
 #include "soak_common.h"
+#include "speech/form2.h"
+#include "speech/report.h"
+#include "speech/speech.h"
 
 namespace {
 
@@ -258,10 +262,11 @@ struct Row {
 
 class WindowSoak {
 public:
-    WindowSoak(FormFixture& window, const EventWatch& events, unsigned seed)
+    WindowSoak(FormFixture& window, QTreeWidget* reportList, const EventWatch& events, unsigned seed)
         : w_(window),
           events_(events),
           list_(window.tape()),
+          reportList_(reportList),
           total_(window.label("Label5")),
           result_(window.label("lblResult")),
           reveal_(window.timer("Timer1")),
@@ -557,7 +562,6 @@ private:
         double total = 0;
         double sinceSubtotal = 0;
         int subtotalNumber = 0;
-        std::size_t calculationRows = 0;
         for (int i = 0; i < count; ++i) {
             const Row& expected = rows_[static_cast<std::size_t>(i)];
             const QTreeWidgetItem* shownRow = item(i);
@@ -567,6 +571,7 @@ private:
                 CheckSubtotal(i, subtotalNumber, sinceSubtotal, shownRow->text(1).toStdString());
                 if (!shownRow->text(0).isEmpty() || kept.shown != shownRow->text(1).toStdString())
                     Fail("row " + std::to_string(i) + ": the subtotal's list and tape texts differ");
+                CheckReportRow(i, kept);
                 sinceSubtotal = 0;
                 continue;
             }
@@ -576,13 +581,13 @@ private:
                      shownRow->text(1).toStdString() + " (the tape holds " + kept.expression + " = " +
                      kept.shown + "), expected " + expected.expression + " = " + expected.figure);
             }
-            CheckReportRow(calculationRows++, expected);
+            CheckReportRow(i, kept);
             total += expected.value;
             sinceSubtotal += expected.value;
         }
-        if (w_.report->rows.size() != calculationRows) {
-            Fail("the report holds " + std::to_string(w_.report->rows.size()) + " rows, the list " +
-                 std::to_string(calculationRows) + " calculations");
+        if (reportList_->topLevelItemCount() != count) {
+            Fail("the report holds " + std::to_string(reportList_->topLevelItemCount()) + " rows, the list " +
+                 std::to_string(count));
         }
         CheckTotal(count, total);
         w_.speech->calls.clear();
@@ -627,11 +632,12 @@ private:
         }
     }
 
-    void CheckReportRow(std::size_t index, const Row& expected) {
-        const auto& rows = w_.report->rows;
-        if (index >= rows.size() || rows[index].sequence != std::to_string(index + 1) ||
-            rows[index].expression != expected.expression || rows[index].result != expected.figure) {
-            Fail("the report's row " + std::to_string(index + 1) + " differs from the list");
+    // The report window shows every tape row, numbered from 1.
+    void CheckReportRow(int index, const TapeRow& kept) {
+        const QTreeWidgetItem* row = reportList_->topLevelItem(index);
+        if (row == nullptr || row->text(0) != QString::number(index + 1) ||
+            row->text(1).toStdString() != kept.expression || row->text(2).toStdString() != kept.shown) {
+            Fail("the report's row " + std::to_string(index + 1) + " differs from the tape");
         }
     }
 
@@ -659,6 +665,7 @@ private:
     FormFixture& w_;
     const EventWatch& events_;
     QTreeWidget* list_;
+    QTreeWidget* reportList_;
     QLabel* total_;
     QLabel* result_;
     QTimer* reveal_;
@@ -694,8 +701,14 @@ int main(int argc, char** argv) {
 
     FormFixture window;
     window.open();
+    // The real report window, following the session as in the program; its voice is silent.
+    vantrell::platform::RecordingSound silence;
+    vantrell::Speech voice(*window.dialogs, silence, window.session->tape(), *window.format, window.locale);
+    vantrell::Report report(*window.session, voice);
+    report.Attach(*window.form);
+    auto* reportList = report.form().findChild<QTreeWidget*>(QStringLiteral("ListView1"));
     const EventWatch events(window);
-    WindowSoak soak(window, events, arguments->seed);
+    WindowSoak soak(window, reportList, events, arguments->seed);
     soak.Run(arguments->calculations);
     soak.Report();
     if (!soak.MemoryFlat()) {

@@ -3,8 +3,11 @@
 # null sink, the calculator reading the result 36 aloud into it (san1 shi2 liu4
 # dian3 ling2 ling2), parec recording the sink's monitor, and the recording
 # checked for six separate bursts of sound, one per 200 ms step of the queue.
+# With --digits the result is read digit by digit (san1 liu4 dian3 ling2
+# ling2): five bursts, each sample begun when the player has said the one
+# before has ended, so speak_once ends only if those ends reach the reading.
 #
-#   audio_e2e.sh SPEAK_ONCE SOUND_BURSTS
+#   audio_e2e.sh SPEAK_ONCE SOUND_BURSTS [--digits]
 #
 # Every wait is bounded; the server and the recorder are stopped on any exit.
 # Exits 77 (skipped) when the PulseAudio tools are not installed.
@@ -14,7 +17,12 @@ source "$(dirname "$0")/private_pulse.sh"
 
 speak_once=$1
 sound_bursts=$2
-readonly expected_bursts=6
+reading=${3:-}
+if [[ $reading == --digits ]]; then
+    readonly expected_bursts=5
+else
+    readonly expected_bursts=6
+fi
 readonly rate=22050
 
 for tool in pulseaudio parec pactl timeout; do
@@ -66,7 +74,7 @@ for _ in $(seq 100); do
 done
 ((recording)) || fail "parec recorded nothing within 10 s"
 
-QT_QPA_PLATFORM=offscreen timeout 40 "$speak_once" result 36 || fail "speak_once failed (exit $?)"
+QT_QPA_PLATFORM=offscreen timeout 40 "$speak_once" result 36 ${reading:+"$reading"} || fail "speak_once failed (exit $?)"
 
 kill -INT "$recorder_pid" 2>/dev/null || true
 wait "$recorder_pid" 2>/dev/null || true
@@ -79,7 +87,8 @@ if [[ $count != "$expected_bursts" ]]; then
     fail "expected $expected_bursts bursts of sound, heard $count"
 fi
 
-# One syllable per 200 ms step: the bursts start roughly that far apart.
+# One syllable per 200 ms step, or one after the other's end (the samples are
+# shorter than a step): the bursts start roughly that far apart.
 spacing=$(awk '/^burst / { if (n++) printf "%d ", $2 - last; last = $2 }' <<<"$report")
 for gap in $spacing; do
     if ((gap < 120 || gap > 320)); then

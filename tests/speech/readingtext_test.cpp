@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "speech/speechqueue.h"
 #include "speech/syllables.h"
+#include "tape/tape.h"
 
 namespace vantrell {
 namespace {
@@ -105,12 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Examples, ValueReadingTextTest,
                                          ValueRow{"5-8=负3.00", "伍-捌=负叁.00"}, ValueRow{"1.2.3", "壹.2.3"},
                                          ValueRow{"=3000.00", "=叁仟.00"}, ValueRow{"00012", "壹拾贰"}));
 
-TEST(ValueReadingText, LetsEventsRunAfterEachPart) {
-    int parts = 0;
-    ValueReadingText("12.5+3", [&parts] { ++parts; });
-    EXPECT_EQ(parts, 3);
-}
-
 TEST(SpokenResultText, HasTheDecimalsAndNoGrouping) {
     EXPECT_EQ(SpokenResultText(36, 2), "36.00");
     EXPECT_EQ(SpokenResultText(-12.5, 2), "-12.50");
@@ -128,48 +124,61 @@ TEST(IsTooLargeToRead, StopsAboveTenToTheFifteenthOnly) {
 }
 
 struct CheckRow {
-    std::string expression, result;
+    TapeRow row;
     CheckMode mode;
     int decimals;
     std::string text;
 };
 
-void PrintTo(const CheckRow& row, std::ostream* out) {
-    *out << row.expression << " | " << row.result << " mode " << static_cast<int>(row.mode);
+void PrintTo(const CheckRow& check, std::ostream* out) {
+    *out << check.row.expression << " | " << check.row.shown << " mode " << static_cast<int>(check.mode);
 }
+
+TapeRow Calculation(std::string expression, double value, std::string shown) {
+    return TapeRow{std::move(expression), value, std::move(shown), false};
+}
+
+TapeRow SubtotalRow(double sum, std::string shown) { return TapeRow{"", sum, std::move(shown), true}; }
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 class CheckRowTextTest : public testing::TestWithParam<CheckRow> {};
 
 TEST_P(CheckRowTextTest, BuildsTheTextOfTheMode) {
-    const CheckRow& row = GetParam();
-    EXPECT_EQ(CheckRowText(row.expression, row.result, row.mode, row.decimals, NumberLocale{}), row.text);
+    const CheckRow& check = GetParam();
+    EXPECT_EQ(CheckRowText(check.row, check.mode, check.decimals, NumberLocale{}), check.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CheckRowTextTest,
-                         testing::Values(CheckRow{"12*3", "36.00", CheckMode::WholeRows, 2, "12*3=36.00"},
-                                         CheckRow{"12-20", "-8.00", CheckMode::WholeRows, 2, "12-20=负8.00"},
-                                         CheckRow{"5-8", "-3.00", CheckMode::Expressions, 2, "5-8"},
-                                         CheckRow{"5-8", "-3.00", CheckMode::Results, 2, "-3.00"},
-                                         CheckRow{"1000+234.5", "1,234.50", CheckMode::WholeRows, 2,
-                                                  "1000+234.5=1234.50"},
-                                         // The result is written again with the decimals in force now.
-                                         CheckRow{"1/3", "0.33", CheckMode::Results, 4, "0.3300"},
-                                         CheckRow{"  7 ", "7.00", CheckMode::Expressions, 2, "7"},
-                                         CheckRow{" 7", "7.00", CheckMode::WholeRows, 2, "7=7.00"},
-                                         // A subtotal row is read as its sum; it has no expression.
-                                         CheckRow{"", "St1=3000", CheckMode::WholeRows, 2, "=3000.00"},
-                                         CheckRow{"", "St2=-0.25", CheckMode::Results, 2, "-0.25"},
-                                         CheckRow{"", "St2=-0.25", CheckMode::WholeRows, 2, "=负0.25"},
-                                         CheckRow{"", "St1=3000", CheckMode::Expressions, 2, ""},
-                                         CheckRow{"", "St3=1E+15", CheckMode::Results, 0, "1000000000000000"},
-                                         // What is no figure at all is read as it stands.
-                                         CheckRow{"2*x", "abc", CheckMode::WholeRows, 2, "2*x=abc"},
-                                         CheckRow{"", "St", CheckMode::Results, 2, "St"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CheckRowTextTest,
+    testing::Values(CheckRow{Calculation("12*3", 36, "36.00"), CheckMode::WholeRows, 2, "12*3=36.00"},
+                    CheckRow{Calculation("12-20", -8, "-8.00"), CheckMode::WholeRows, 2, "12-20=负8.00"},
+                    CheckRow{Calculation("5-8", -3, "-3.00"), CheckMode::Expressions, 2, "5-8"},
+                    CheckRow{Calculation("5-8", -3, "-3.00"), CheckMode::Results, 2, "-3.00"},
+                    CheckRow{Calculation("1000+234.5", 1234.5, "1,234.50"), CheckMode::WholeRows, 2,
+                             "1000+234.5=1234.50"},
+                    // The figure the tape shows is written again with the decimals in force now.
+                    CheckRow{Calculation("1/3", 1.0 / 3, "0.33"), CheckMode::Results, 4, "0.3300"},
+                    CheckRow{Calculation("  7 ", 7, "7.00"), CheckMode::Expressions, 2, "7"},
+                    CheckRow{Calculation(" 7", 7, "7.00"), CheckMode::WholeRows, 2, "7=7.00"},
+                    // A subtotal row is read as its sum, from the row, whatever its text says.
+                    CheckRow{SubtotalRow(3000, "St1=3000"), CheckMode::WholeRows, 2, "=3000.00"},
+                    CheckRow{SubtotalRow(-0.25, "St2=-0.25"), CheckMode::Results, 2, "-0.25"},
+                    CheckRow{SubtotalRow(-0.25, "St2=-0.25"), CheckMode::WholeRows, 2, "=负0.25"},
+                    CheckRow{SubtotalRow(3000, "St1=3000"), CheckMode::Expressions, 2, ""},
+                    CheckRow{SubtotalRow(1e15, "St3=1E+15"), CheckMode::Results, 0, "1000000000000000"},
+                    CheckRow{SubtotalRow(12, "St1=x"), CheckMode::Results, 2, "12.00"},
+                    // A shown text that is no figure is read as the row's figure.
+                    CheckRow{Calculation("2", 2, "abc"), CheckMode::Results, 2, "2.00"},
+                    // A row with no finite figure is read as it stands.
+                    CheckRow{Calculation("2*x", kInfinity, "abc"), CheckMode::WholeRows, 2, "2*x=abc"},
+                    CheckRow{SubtotalRow(kInfinity, "St"), CheckMode::Results, 2, "St"}));
 
 TEST(CheckRowText, ReadsTheTapeInTheUsersLocale) {
     const NumberLocale german{",", "."};
-    EXPECT_EQ(CheckRowText("1234,5", "1.234,50", CheckMode::WholeRows, 2, german), "1234,5=1234.50");
-    EXPECT_EQ(CheckRowText("", "St1=0,5", CheckMode::Results, 2, german), "0.50");
+    EXPECT_EQ(CheckRowText(Calculation("1234,5", 1234.5, "1.234,50"), CheckMode::WholeRows, 2, german),
+              "1234,5=1234.50");
+    EXPECT_EQ(CheckRowText(SubtotalRow(0.5, "St1=0,5"), CheckMode::Results, 2, german), "0.50");
 }
 
 struct QueueRow {
@@ -190,28 +199,30 @@ TEST_P(QueueReadingTest, PlaysOneSampleForEachSpokenCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, QueueReadingTest,
-    testing::Values(QueueRow{ValueReadingText(SpokenResultText(36, 2)), "san1 shi2 liu4 dian3 ling2 ling2"},
-                    QueueRow{SpokenResultText(36, 2), "san1 liu4 dian3 ling2 ling2"},
-                    QueueRow{ValueReadingText(SpokenResultText(-12.5, 2)),
-                             "fu4 yi1 shi2 er4 dian3 wu3 ling2"},
-                    QueueRow{ValueReadingText(SpokenResultText(100001234, 0)),
-                             "yi1 yi4 yi1 qian1 er4 bai3 san1 shi2 si4"},
-                    QueueRow{ValueReadingText(SpokenResultText(1e15, 0)), "yi1 qian1 wan4 yi4"},
-                    QueueRow{ValueReadingText("12.5+3=15.5"),
-                             "yi1 shi2 er4 dian3 wu3 jia1 san1 equal! yi1 shi2 wu3 dian3 wu3"},
-                    QueueRow{ValueReadingText("0.5"), "dian3 wu3"},
-                    QueueRow{ValueReadingText("3*(2+1)"), "san1 cheng2 er4 jia1 yi1"},
-                    QueueRow{ValueReadingText(CheckRowText("12*3", "36.00", CheckMode::WholeRows, 2, {})),
-                             "yi1 shi2 er4 cheng2 san1 equal! san1 shi2 liu4 dian3 ling2 ling2"},
-                    QueueRow{ValueReadingText(CheckRowText("5-8", "-3.00", CheckMode::WholeRows, 2, {})),
-                             "wu3 jian3 ba1 equal! fu4 san1 dian3 ling2 ling2"},
-                    QueueRow{CheckRowText("12*3", "36.00", CheckMode::WholeRows, 2, {}),
-                             "yi1 er4 cheng2 san1 equal! san1 liu4 dian3 ling2 ling2"},
-                    QueueRow{ValueReadingText(CheckRowText("5-8", "-3.00", CheckMode::Results, 2, {})),
-                             "fu4 san1 dian3 ling2 ling2"},
-                    QueueRow{ValueReadingText(CheckRowText("5-8", "-3.00", CheckMode::Expressions, 2, {})),
-                             "wu3 jian3 ba1"},
-                    QueueRow{"", ""}));
+    testing::Values(
+        QueueRow{ValueReadingText(SpokenResultText(36, 2)), "san1 shi2 liu4 dian3 ling2 ling2"},
+        QueueRow{SpokenResultText(36, 2), "san1 liu4 dian3 ling2 ling2"},
+        QueueRow{ValueReadingText(SpokenResultText(-12.5, 2)), "fu4 yi1 shi2 er4 dian3 wu3 ling2"},
+        QueueRow{ValueReadingText(SpokenResultText(100001234, 0)),
+                 "yi1 yi4 yi1 qian1 er4 bai3 san1 shi2 si4"},
+        QueueRow{ValueReadingText(SpokenResultText(1e15, 0)), "yi1 qian1 wan4 yi4"},
+        QueueRow{ValueReadingText("12.5+3=15.5"),
+                 "yi1 shi2 er4 dian3 wu3 jia1 san1 equal! yi1 shi2 wu3 dian3 wu3"},
+        QueueRow{ValueReadingText("0.5"), "dian3 wu3"},
+        QueueRow{ValueReadingText("3*(2+1)"), "san1 cheng2 er4 jia1 yi1"},
+        QueueRow{
+            ValueReadingText(CheckRowText(Calculation("12*3", 36, "36.00"), CheckMode::WholeRows, 2, {})),
+            "yi1 shi2 er4 cheng2 san1 equal! san1 shi2 liu4 dian3 ling2 ling2"},
+        QueueRow{ValueReadingText(CheckRowText(Calculation("5-8", -3, "-3.00"), CheckMode::WholeRows, 2, {})),
+                 "wu3 jian3 ba1 equal! fu4 san1 dian3 ling2 ling2"},
+        QueueRow{CheckRowText(Calculation("12*3", 36, "36.00"), CheckMode::WholeRows, 2, {}),
+                 "yi1 er4 cheng2 san1 equal! san1 liu4 dian3 ling2 ling2"},
+        QueueRow{ValueReadingText(CheckRowText(Calculation("5-8", -3, "-3.00"), CheckMode::Results, 2, {})),
+                 "fu4 san1 dian3 ling2 ling2"},
+        QueueRow{
+            ValueReadingText(CheckRowText(Calculation("5-8", -3, "-3.00"), CheckMode::Expressions, 2, {})),
+            "wu3 jian3 ba1"},
+        QueueRow{"", ""}));
 
 TEST(SpeechQueue, AnOnlyMinusIsSpokenAsNegativeAndTheQueueIdlesAfter) {
     SpeechQueue queue;

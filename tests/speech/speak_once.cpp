@@ -104,15 +104,15 @@ int main(int argc, char** argv) {
     TapeSession tape(parser, locale, format);
     // The program's own sound output, prepared as the program prepares it.
     platform::PulseSound sound;
-    Speech speech(dialogs, sound);
-    Report report(tape.tape(), format, locale, speech);
+    Speech speech(dialogs, sound, tape.tape(), format, locale);
+    Report report(tape, speech);
     WindowRouter router(report);
     platform::RecordingClipboard clipboard;
     RecordingKeeping keeping;
     ExpressionForm form(CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report,
                                            router, keeping});
     router.setMainWindow(&form);
-    speech.Attach(report);
+    speech.Attach(form);
     report.Attach(form);
 
     const auto finish = [&] {
@@ -136,10 +136,9 @@ int main(int argc, char** argv) {
             form.LastResult = std::strtod(options.argument.c_str(), nullptr);
             format.DecimalPlaces = static_cast<std::int16_t>(options.decimals);
             if (options.digits) form.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
-            QObject::connect(&report.form(), &Form2::textFinished, qApp, finish);
+            // Either reading says when it has read its text to the end.
+            QObject::connect(&speech, &Speech::textFinished, qApp, finish);
             speech.ReadResult(form.LastResult, format.DecimalPlaces);
-            // Digit reading has spoken by the time it returns.
-            if (options.digits) finish();
             return;
         }
         // Each key is timed from the one before, so a late one never crowds the next.

@@ -25,8 +25,23 @@ private:
     void twoRows() {
         f.calculate(QStringLiteral("12*3"));
         f.calculate(QStringLiteral("5-8"));
-        f.report2().DisableQueue();
+        f.speech->DisableQueue();
         f.sound->Clear();
+    }
+
+    // The report's rows as "number|expression|result".
+    QStringList reportRows() {
+        QStringList rows;
+        QTreeWidget* list = f.reportList();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            rows << item->text(0) + u'|' + item->text(1) + u'|' + item->text(2);
+        }
+        return rows;
+    }
+    void rebuildToEnd() {
+        QTimer* rebuild = f.child<QTimer>("Timer2");
+        for (int ticks = 0; rebuild->isActive() && ticks < 1000; ++ticks) f.form->Timer2_Timer();
     }
 
 private Q_SLOTS:
@@ -136,11 +151,13 @@ private Q_SLOTS:
         f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         QVERIFY(f.speech->queue().SingleReadOut);
         if (digits) {
-            // Digit reading plays every sample to its end before it returns; the queue stays idle.
-            QVERIFY(!f.report2().QueueRunning());
+            // Digit reading plays every sample to its end before the next; the queue stays idle.
+            QVERIFY(!f.speech->QueueRunning());
+            f.readDigitsToTheEnd();
+            QVERIFY(!f.speech->IsReading());
         } else {
             QVERIFY(f.plays().isEmpty());
-            QCOMPARE(f.report2().findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 200);
+            QCOMPARE(f.queueTimer()->interval(), 200);
             const int ticks = f.runQueue();
             QVERIFY2(ticks > 0, "a tick played more than one sample");
             QCOMPARE(ticks, static_cast<int>(f.speech->queue().SpeechText.size()) + 1);
@@ -148,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(f.plays(), syllables.split(u' '));
         QVERIFY(f.dialogs->shown().empty());
         // A single result ends there: no check row follows.
-        QCOMPARE(f.report2().CheckRow, 0);
+        QCOMPARE(f.speech->CheckRow, 0);
     }
 
     void refusesToReadAboveTenToTheFifteenth() {
@@ -160,7 +177,7 @@ private Q_SLOTS:
                  QStringLiteral("超过百万亿的数值，太大了，我不想读...^－^"));
         QCOMPARE(QString::fromStdString(shown.title), QString());
         QCOMPARE(shown.buttons, platform::MessageButtons::Ok);
-        QVERIFY(!f.report2().QueueRunning());
+        QVERIFY(!f.speech->IsReading());
         QVERIFY(f.plays().isEmpty());
     }
 
@@ -173,7 +190,7 @@ private Q_SLOTS:
         f.form->LastResult = 36;
         f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         QVERIFY(f.dialogs->shown().empty());
-        QVERIFY(!f.report->loadedForm() || !f.report->loadedForm()->QueueRunning());
+        QVERIFY(!f.speech->IsReading());
         QVERIFY(f.plays().isEmpty());
     }
 
@@ -183,7 +200,7 @@ private Q_SLOTS:
         f.press(Qt::Key_Return);
         QTimer* reveal = f.child<QTimer>("Timer1");
         for (int ticks = 0; reveal->isActive() && ticks < 100; ++ticks) f.form->Timer1_Timer();
-        QVERIFY(f.report2().QueueRunning());
+        QVERIFY(f.speech->QueueRunning());
         QVERIFY(f.runQueue() > 0);
         QCOMPARE(f.plays(), Syllables("yi1 er4 cheng2 san1 start start start start start "
                                       "san1 shi2 liu4 dian3 ling2 ling2"));
@@ -192,11 +209,10 @@ private Q_SLOTS:
     void stopButtonEndsAReadingAndTheNextResultStartsAfresh() {
         f.form->LastResult = 36;
         f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
-        Form2& window = f.report2();
-        window.Timer1_Timer();
-        window.Timer1_Timer();
+        f.speech->Timer1_Timer();
+        f.speech->Timer1_Timer();
         click(f.child<QPushButton>("cmdPlay_1"));
-        QVERIFY(!window.QueueRunning());
+        QVERIFY(!f.speech->QueueRunning());
         // The sample under way plays out: nothing is cut off.
         QCOMPARE(f.sound->stops(), 0);
         f.form->LastResult = 5;
@@ -231,14 +247,70 @@ private Q_SLOTS:
         for (QAction* action : window.menuBar()->actions().mid(3)) QVERIFY(action->isEnabled());
     }
 
-    void refreshLeavesTheNewestTapeRowOut() {
+    // The report shows the whole tape: 刷新数据 reads it again, the newest row too.
+    void refreshReadsTheWholeTape() {
         twoRows();
         f.calculate(QStringLiteral("1+1"));
         QCOMPARE(f.reportList()->topLevelItemCount(), 3);
         menuItem("mnuRefresh")->trigger();
-        QTreeWidget* list = f.reportList();
-        QCOMPARE(list->topLevelItemCount(), 2);
-        QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("5-8"));
+        QCOMPARE(reportRows(), QStringList({"1|12*3|36.00", "2|5-8|-3.00", "3|1+1|2.00"}));
+    }
+
+    // The report is made on first use, reads the tape then, and from then on
+    // follows every change of the session: rows appended, removed, rebuilt,
+    // undone, cleared.
+    void reportFollowsTheTapeSession() {
+        twoRows();
+        // A kept tape put back at start-up does not make the window either.
+        f.session->Restore(f.session->Snapshot());
+        QVERIFY(f.report->loadedForm() == nullptr);
+        QCOMPARE(reportRows(), QStringList({"1|12*3|36.00", "2|5-8|-3.00"}));
+        f.press(Qt::Key_F10);
+        f.calculate(QStringLiteral("1+1"));
+        const QStringList four{"1|12*3|36.00", "2|5-8|-3.00", "3||St1=33", "4|1+1|2.00"};
+        QCOMPARE(reportRows(), four);
+
+        f.tape()->setCurrentItem(f.tape()->topLevelItem(0));
+        f.dialogs->AnswerNext(platform::MessageAnswer::Yes);
+        f.press(Qt::Key_F11);
+        QVERIFY(f.form->replaying());
+        // The rebuild shows in the report as in the main list, a row a step.
+        QCOMPARE(reportRows().size(), f.tape()->topLevelItemCount());
+        f.form->Timer2_Timer();
+        QCOMPARE(reportRows(), QStringList({"1|5-8|-3.00"}));
+        rebuildToEnd();
+        QCOMPARE(reportRows(), QStringList({"1|5-8|-3.00", "2||St1=-3", "3|1+1|2.00"}));
+
+        QVERIFY(f.session->Undo());
+        QCOMPARE(reportRows(), four);
+
+        // An accepted edit shows in its row at once, and the rebuild it makes due keeps it.
+        QVERIFY(std::holds_alternative<double>(f.session->Edit(3, "2+2")));
+        QCOMPARE(reportRows().last(), QStringLiteral("4|2+2|4.00"));
+        f.session->BeginDueRebuild();
+        rebuildToEnd();
+        const QStringList edited{"1|12*3|36.00", "2|5-8|-3.00", "3||St1=33", "4|2+2|4.00"};
+        QCOMPARE(reportRows(), edited);
+        QVERIFY(f.session->Undo());
+        QCOMPARE(reportRows(), four);
+
+        f.dialogs->AnswerNext(platform::MessageAnswer::Cancel);
+        f.press(Qt::Key_F12);
+        QCOMPARE(reportRows(), four);
+        f.dialogs->AnswerNext(platform::MessageAnswer::Ok);
+        f.press(Qt::Key_F12);
+        QCOMPARE(reportRows(), QStringList());
+
+        // The only row deleted, and the clear it offers refused: the tape and the report are empty.
+        f.calculate(QStringLiteral("8"));
+        QCOMPARE(reportRows(), QStringList({"1|8|8.00"}));
+        f.tape()->setCurrentItem(f.tape()->topLevelItem(0));
+        f.dialogs->AnswerNext(platform::MessageAnswer::Yes);
+        f.dialogs->AnswerNext(platform::MessageAnswer::Cancel);
+        f.press(Qt::Key_F11);
+        QCOMPARE(reportRows(), QStringList());
+        f.calculate(QStringLiteral("9"));
+        QCOMPARE(reportRows(), QStringList({"1|9|9.00"}));
     }
 
     // Each way of starting a check over the rows 12*3 = 36.00 and 5-8 = -3.00.
@@ -277,7 +349,7 @@ private Q_SLOTS:
         f.form->LastResult = 36;
         f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         f.sound->Clear();
-        Form2& window = f.report2();
+        f.report2();
         if (start == u"cmdPlay") {
             click(f.child<QPushButton>("cmdPlay_0"));
         } else if (start == u"mReadAll") {
@@ -288,17 +360,22 @@ private Q_SLOTS:
         } else {
             SpeechFixture::clickHeader(f.tape(), start.back().digitValue());
         }
-        QVERIFY(window.QueueRunning());
+        QVERIFY(f.speech->QueueRunning());
         QCOMPARE(SpeechFixture::selectedRow(f.reportList()), 1);
         // The tape shows the row being read; the user's selection stays where it was.
         QCOMPARE(SpeechFixture::markedRow(f.tape()), 1);
         QCOMPARE(SpeechFixture::selectedRow(f.tape()), 2);
-        for (int ticks = 0; window.CheckRow == 1; ++ticks) {
+        for (int ticks = 0; f.speech->CheckRow == 1; ++ticks) {
             QVERIFY(ticks < 100);
+            // "equal" plays to its end before the next tick.
+            if (!f.queueTicking()) {
+                f.playOut();
+                continue;
+            }
             const std::size_t before = f.sound->played().size();
-            window.Timer1_Timer();
+            f.speech->Timer1_Timer();
             QVERIFY(f.sound->played().size() <= before + 1);
-            QVERIFY(window.QueueRunning());
+            QVERIFY(f.speech->QueueRunning());
         }
         QCOMPARE(f.plays(), first.split(u' '));
         QCOMPARE(SpeechFixture::selectedRow(f.reportList()), 2);
@@ -306,40 +383,42 @@ private Q_SLOTS:
         f.sound->Clear();
         QVERIFY(f.runQueue() > 0);
         QCOMPARE(f.plays(), second.split(u' '));
-        QCOMPARE(window.CheckRow, 3);
-        QVERIFY(!window.QueueRunning());
+        QCOMPARE(f.speech->CheckRow, 3);
+        QVERIFY(!f.speech->QueueRunning());
     }
 
-    // The queue holds its ticks while "equal" plays, and goes on once it has ended.
+    // The queue holds its ticks while "equal" plays, and goes on once the player says it has ended.
     void equalIsPlayedToItsEnd() {
         useDigitReading();
         twoRows();
-        Form2& window = f.report2();
-        std::vector<bool> tickingDuringEqual;
-        f.sound->WhilePlayingSync([&] {
-            tickingDuringEqual.push_back(window.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-        });
-        window.ChkListWithSound(1);
-        for (int i = 0; i < 5; ++i) window.Timer1_Timer();
+        f.speech->ChkListWithSound(CheckMode::WholeRows);
+        for (int i = 0; i < 5; ++i) f.speech->Timer1_Timer();
+        QCOMPARE(f.plays(), Syllables("yi1 er4 cheng2 san1 equal"));
+        QVERIFY(!f.queueTicking());
+        QVERIFY(f.speech->QueueRunning());
+        // A tick meanwhile plays nothing.
+        f.speech->Timer1_Timer();
+        QCOMPARE(f.plays().size(), 5);
+        f.playOut();
         QCOMPARE(f.plays(), Syllables("yi1 er4 cheng2 san1 equal!"));
-        QCOMPARE(tickingDuringEqual, std::vector<bool>{false});
-        QVERIFY(window.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(f.queueTicking());
     }
 
     // A stop pressed while "equal" plays is not undone when it ends.
     void stopDuringEqualHolds() {
         useDigitReading();
         twoRows();
-        Form2& window = f.report2();
-        f.sound->WhilePlayingSync([this] { click(f.child<QPushButton>("cmdPlay_1")); });
-        window.ChkListWithSound(1);
-        for (int i = 0; i < 5; ++i) window.Timer1_Timer();
-        QVERIFY(!window.QueueRunning());
+        f.speech->ChkListWithSound(CheckMode::WholeRows);
+        for (int i = 0; i < 5; ++i) f.speech->Timer1_Timer();
+        click(f.child<QPushButton>("cmdPlay_1"));
+        f.playOut();
+        QVERIFY(!f.speech->QueueRunning());
+        QVERIFY(!f.queueTicking());
     }
 
-    // Value reading lets pending events run while it makes the text; what they
-    // do has the last word over the reading being made.
-    void eventsWhileTheTextIsMade_data() {
+    // The text of a check row is made at once, without letting events run;
+    // what the user does next has the last word over the reading.
+    void whatTheUserDoesNextHasTheLastWord_data() {
         QTest::addColumn<QString>("event");
         QTest::addColumn<bool>("running");
         QTest::addColumn<QString>("syllables");
@@ -347,39 +426,63 @@ private Q_SLOTS:
         QTest::newRow("close") << "close" << false << "";
         QTest::newRow("new result") << "result" << true << "wu3 dian3 ling2 ling2";
     }
-    void eventsWhileTheTextIsMade() {
+    void whatTheUserDoesNextHasTheLastWord() {
         QFETCH(QString, event);
         QFETCH(bool, running);
         QFETCH(QString, syllables);
         twoRows();
-        Form2& window = f.report2();
-        QTimer::singleShot(0, &window, [&] {
-            if (event == u"stop") click(f.child<QPushButton>("cmdPlay_1"));
-            if (event == u"close") menuItem("mnuClose")->trigger();
-            if (event == u"result") {
-                f.form->LastResult = 5;
-                f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
-            }
-        });
+        f.report2();
         menuItem("mReadAll")->trigger();
-        QCOMPARE(window.QueueRunning(), running);
+        QVERIFY(f.speech->QueueRunning());
+        if (event == u"stop") click(f.child<QPushButton>("cmdPlay_1"));
+        if (event == u"close") menuItem("mnuClose")->trigger();
+        if (event == u"result") {
+            f.form->LastResult = 5;
+            f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
+        }
+        QCOMPARE(f.speech->QueueRunning(), running);
         f.runQueue();
         QCOMPARE(f.plays(), syllables.split(u' ', Qt::SkipEmptyParts));
     }
 
-    // A result read out while a digit reading waits on its samples takes over.
+    // A result read out while a digit reading waits on its sample takes over:
+    // its first sample cuts the one playing off, and the old reading goes no further.
     void aNewReadingEndsADigitReading() {
         useDigitReading();
         f.form->LastResult = 36;
-        bool once = true;
-        f.sound->WhilePlayingSync([&] {
-            if (!once) return;
-            once = false;
-            f.form->LastResult = 5;
-            f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
-        });
         f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
-        QCOMPARE(f.plays(), Syllables("san1! wu3! dian3! ling2! ling2!"));
+        QCOMPARE(f.plays(), Syllables("san1"));
+        f.form->LastResult = 5;
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
+        f.readDigitsToTheEnd();
+        QCOMPARE(f.plays(), Syllables("san1 wu3! dian3! ling2! ling2!"));
+    }
+
+    // A digit reading goes on only when the player says the sample has ended.
+    void digitReadingWaitsForEachSampleToEnd() {
+        useDigitReading();
+        f.form->LastResult = 36;
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
+        QCOMPARE(f.plays(), Syllables("san1"));
+        QCoreApplication::sendPostedEvents(f.speech.get(), QEvent::MetaCall);
+        QCOMPARE(f.plays(), Syllables("san1"));
+        // The end told is taken up at the next turn of the event loop, never inside the player.
+        f.sound->FinishPlaying();
+        QCOMPARE(f.plays(), Syllables("san1!"));
+        QCoreApplication::sendPostedEvents(f.speech.get(), QEvent::MetaCall);
+        QCOMPARE(f.plays(), Syllables("san1! liu4"));
+        // A key's echo cuts the sample off; the reading goes on with the next one.
+        f.type(QStringLiteral("7"));
+        QCoreApplication::sendPostedEvents(f.speech.get(), QEvent::MetaCall);
+        QCOMPARE(f.plays(), Syllables("san1! liu4 qi1 dian3"));
+        f.readDigitsToTheEnd();
+        QCOMPARE(f.plays(), Syllables("san1! liu4 qi1 dian3! ling2! ling2!"));
+        // Stopped, it plays nothing more.
+        f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
+        click(f.child<QPushButton>("cmdPlay_1"));
+        f.playOut();
+        QVERIFY(!f.speech->IsReading());
+        QCOMPARE(f.plays().mid(6), Syllables("san1!"));
     }
 
     void subtotalRowsAreReadAsTheirSum() {
@@ -389,35 +492,38 @@ private Q_SLOTS:
         f.calculate(QStringLiteral("5"));
         f.press(Qt::Key_F10);
         QTreeWidget* list = f.reportList();
-        QCOMPARE(list->topLevelItemCount(), 4);
+        QCOMPARE(list->topLevelItemCount(), 5);
         QCOMPARE(list->topLevelItem(2)->text(2), QStringLiteral("St1=3000"));
-        f.report2().DisableQueue();
+        QCOMPARE(list->topLevelItem(4)->text(2), QStringLiteral("St2=5"));
+        f.speech->DisableQueue();
         f.sound->Clear();
         menuItem("mReadAll")->trigger();
         QVERIFY(f.runQueue() > 0);
         QCOMPARE(f.plays(), Syllables("yi1 qian1 equal! yi1 qian1 dian3 ling2 ling2 "
                                       "er4 qian1 equal! er4 qian1 dian3 ling2 ling2 "
                                       "equal! san1 qian1 dian3 ling2 ling2 "
-                                      "wu3 equal! wu3 dian3 ling2 ling2"));
+                                      "wu3 equal! wu3 dian3 ling2 ling2 "
+                                      "equal! wu3 dian3 ling2 ling2"));
         f.sound->Clear();
-        f.report2().ChkListWithSound(2);
+        f.speech->ChkListWithSound(CheckMode::Expressions);
         QVERIFY(f.runQueue() > 0);
-        QCOMPARE(f.report2().CheckRow, 5);
+        QCOMPARE(f.speech->CheckRow, 6);
         QCOMPARE(f.plays(), Syllables("yi1 qian1 er4 qian1 wu3"));
     }
 
     void checksOfAnEmptyListDoNothing() {
         click(f.child<QPushButton>("cmdPlay_0"));
-        QVERIFY(f.report->loadedForm() == nullptr || !f.report->loadedForm()->QueueRunning());
-        Form2& window = f.report2();
+        QVERIFY(!f.speech->IsReading());
+        f.report2();
         menuItem("mReadAll")->trigger();
         SpeechFixture::clickHeader(f.tape(), 1);
-        QVERIFY(!window.QueueRunning());
+        SpeechFixture::clickHeader(f.reportList(), 2);
+        QVERIFY(!f.speech->IsReading());
         QVERIFY(f.plays().isEmpty());
         QCOMPARE(SpeechFixture::selectedRow(f.reportList()), 0);
-        window.ChkListWithSound(4);
-        window.ChkListWithSound(0);
-        QCOMPARE(window.CheckMode, 1);
+        f.speech->ChkListWithSound(static_cast<CheckMode>(4));
+        f.speech->ChkListWithSound(static_cast<CheckMode>(0));
+        QCOMPARE(f.speech->checkMode(), CheckMode::WholeRows);
     }
 
     void closingStopsTheCheckAndTheNextUseReloadsHidden() {
@@ -425,22 +531,27 @@ private Q_SLOTS:
         f.report->ShowReport(10, 220, 696);
         Form2& window = f.report2();
         QVERIFY(window.isVisible());
-        window.ChkListWithSound(1);
-        window.Timer1_Timer();
+        f.speech->ChkListWithSound(CheckMode::WholeRows);
+        f.speech->Timer1_Timer();
         menuItem("mnuClose")->trigger();
         QVERIFY(!window.isVisible());
-        QVERIFY(!window.QueueRunning());
+        QVERIFY(!f.speech->IsReading());
         QVERIFY(f.report->loadedForm() == nullptr);
         QCOMPARE(f.sound->stops(), 0);
         QCOMPARE(f.plays(), Syllables("yi1"));
-        // The play button loads it again, hidden, with the whole tape, and checks it.
+        // The play button checks the tape without the window: the check reads the tape itself.
         click(f.child<QPushButton>("cmdPlay_0"));
-        QVERIFY(f.report->loadedForm() != nullptr);
-        QVERIFY(!window.isVisible());
+        QVERIFY(f.report->loadedForm() == nullptr);
+        QVERIFY(f.speech->QueueRunning());
+        QCOMPARE(f.speech->CheckRow, 1);
+        // The next use loads it again, hidden, with the whole tape, showing the row being read and then the
+        // next.
         QCOMPARE(f.reportList()->topLevelItemCount(), 2);
+        QVERIFY(!window.isVisible());
         QCOMPARE(f.reportList()->topLevelItem(1)->text(1), QStringLiteral("5-8"));
-        QVERIFY(window.QueueRunning());
-        QCOMPARE(window.CheckRow, 1);
+        QCOMPARE(SpeechFixture::selectedRow(f.reportList()), 1);
+        QVERIFY(f.runQueue() > 0);
+        QCOMPARE(SpeechFixture::selectedRow(f.reportList()), 2);
     }
 
     void showsBelowTheMainWindowAndFitsTheListToIt() {
@@ -463,8 +574,9 @@ private Q_SLOTS:
     void closingTheMainWindowUnloadsTheReport() {
         twoRows();
         f.report->ShowReport(0, 0, 696);
-        f.report2().ChkListWithSound(1);
+        f.speech->ChkListWithSound(CheckMode::WholeRows);
         f.form->close();
+        QVERIFY(!f.speech->IsReading());
         QVERIFY(f.report->loadedForm() == nullptr);
         QVERIFY(!f.speech->voice().HasVoiceLibrary());
     }

@@ -55,15 +55,15 @@ struct SpeechFixture {
         tapeRows = &session->tape();
         dialogs = std::make_unique<platform::RecordingDialogs>();
         sound = std::make_unique<platform::RecordingSound>();
-        speech = std::make_unique<Speech>(*dialogs, *sound);
-        report = std::make_unique<Report>(session->tape(), *format, locale, *speech);
+        speech = std::make_unique<Speech>(*dialogs, *sound, session->tape(), *format, locale);
+        report = std::make_unique<Report>(*session, *speech);
         router = std::make_unique<WindowRouter>(*report);
         clipboard = std::make_unique<platform::RecordingClipboard>();
         QSignalSpy checked(speech.get(), &Speech::voiceLibraryChecked);
         form = std::make_unique<ExpressionForm>(CalculatorServices{
             *parser, locale, *format, *session, *dialogs, *clipboard, *speech, *report, *router, keeping});
         router->setMainWindow(form.get());
-        speech->Attach(*report);
+        speech->Attach(*form);
         report->Attach(*form);
         form->show();
         return checked.wait(5000);
@@ -106,29 +106,54 @@ struct SpeechFixture {
         for (int ticks = 0; reveal->isActive() && ticks < 100; ++ticks) form->Timer1_Timer();
     }
 
-    // The plays so far, "equal" and every other synchronous play marked with "!".
+    // The plays so far, each one played to its end rather than cut off by the
+    // next marked with "!": "equal" in the queue, every sample of a digit reading.
     QStringList plays() const {
         QStringList names;
         for (const auto& play : sound->played()) {
             names << QString::fromStdString(play.name.empty() ? "?" : play.name) +
-                         (play.synchronous ? "!" : "");
+                         (play.playedOut ? "!" : "");
         }
         return names;
     }
 
-    // Runs the speech queue by calling its tick handler until it stops. Fails
-    // (returns -1) when a tick plays more than one sample.
+    // The sample playing reaches its end, and the reading waiting for it goes
+    // on as it would at the next turn of the event loop. What the reading left
+    // pending runs first: a reading that did not wait would cut the sample off.
+    void playOut() {
+        QCoreApplication::sendPostedEvents(speech.get(), QEvent::MetaCall);
+        sound->FinishPlaying();
+        QCoreApplication::sendPostedEvents(speech.get(), QEvent::MetaCall);
+    }
+
+    // A digit reading to its end, each sample played out.
+    void readDigitsToTheEnd(int limit = 100) {
+        for (int samples = 0; digitReading() && samples < limit; ++samples) playOut();
+    }
+    bool digitReading() const { return speech->IsReading() && !speech->QueueRunning(); }
+
+    // Runs the speech queue by calling its tick handler until it stops; a
+    // sample the queue waits for ("equal") plays out before the next tick.
+    // Fails (returns -1) when a tick plays more than one sample.
     int runQueue(int limit = 1000) {
-        Form2& window = report2();
         int ticks = 0;
-        while (window.QueueRunning() && ticks < limit) {
+        while (speech->QueueRunning() && ticks < limit) {
+            if (!queueTicking()) {
+                // Waiting for a sample that is not playing would never end.
+                if (!sound->IsPlaying()) return -1;
+                playOut();
+                continue;
+            }
             const std::size_t before = sound->played().size();
-            window.Timer1_Timer();
+            speech->Timer1_Timer();
             ++ticks;
             if (sound->played().size() > before + 1) return -1;
         }
         return ticks;
     }
+    QTimer* queueTimer() const { return speech->findChild<QTimer*>(QStringLiteral("Timer1")); }
+    // The queue's timer runs: it is not waiting for a sample's end.
+    bool queueTicking() const { return queueTimer()->isActive(); }
 
     static int selectedRow(QTreeWidget* list) {
         QTreeWidgetItem* item = list->currentItem();

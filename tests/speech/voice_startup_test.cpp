@@ -34,7 +34,7 @@ private Q_SLOTS:
         QVERIFY(f.runQueue() > 0);
         QTest::mouseClick(f.child<QPushButton>("cmdPlay_0"), Qt::LeftButton);
         QVERIFY(f.runQueue() > 0);
-        QCOMPARE(f.report2().CheckRow, 2);
+        QCOMPARE(f.speech->CheckRow, 2);
         QVERIFY(f.sound->played().empty());
         QCOMPARE(f.dialogs->shown().size(), std::size_t{1});
     }
@@ -43,7 +43,7 @@ private Q_SLOTS:
     void warnsOfAMissingSoundDevice() {
         platform::RecordingSound silent;
         silent.SetOutputDeviceCount(0);
-        Speech speech(*f.dialogs, silent);
+        Speech speech(*f.dialogs, silent, f.session->tape(), *f.format, f.locale);
         QSignalSpy checked(&speech, &Speech::voiceLibraryChecked);
         f.dialogs->Clear();
         speech.LoadVoiceLibrary(VOICE_DLL);

@@ -65,8 +65,8 @@ TEST_P(LoadVoiceLibraryTest, ReportsWhatWentWrongAndStaysSilentAfter) {
     EXPECT_EQ(voice.LoadVoiceLibrary(path), row.message);
     EXPECT_EQ(voice.HasVoiceLibrary(), row.loaded);
 
-    voice.PlayResSound("yi1");
-    voice.PlayResSoundSync("equal");
+    EXPECT_EQ(voice.PlayResSound("yi1"), row.loaded && row.devices > 0);
+    voice.PlayResSound("equal");
     EXPECT_EQ(sound.played().size(), row.loaded ? 2u : 0u);
 }
 
@@ -106,23 +106,24 @@ protected:
     Voice voice_{sound_};
 };
 
-TEST_F(VoiceTest, PlaysTheNamedSampleAsyncOrToItsEnd) {
-    voice_.PlayResSound("wu3");
-    voice_.PlayResSoundSync("EQUAL");
+// Every play returns at once; a reader that must hear a sample to its end
+// waits for the player's end of it (Speech does).
+TEST_F(VoiceTest, PlaysTheNamedSampleWhateverItsCaseAndSaysItBegan) {
+    EXPECT_TRUE(voice_.PlayResSound("wu3"));
+    EXPECT_TRUE(voice_.PlayResSound("EQUAL"));
     ASSERT_EQ(sound_.played().size(), 2u);
     EXPECT_EQ(sound_.played()[0].wave, SampleFile("wu3"));
     EXPECT_FALSE(sound_.played()[0].synchronous);
     EXPECT_EQ(sound_.played()[1].wave, SampleFile("equal"));
-    EXPECT_TRUE(sound_.played()[1].synchronous);
+    EXPECT_FALSE(sound_.played()[1].synchronous);
     EXPECT_TRUE(sound_.played()[1].playable);
 }
 
 TEST_F(VoiceTest, UnknownOrEmptyNamesAndAReleasedLibraryAreSilent) {
-    voice_.PlayResSound("");
-    voice_.PlayResSound("shi");
-    voice_.PlayResSoundSync("");
+    EXPECT_FALSE(voice_.PlayResSound(""));
+    EXPECT_FALSE(voice_.PlayResSound("shi"));
     voice_.ReleaseVoiceLibrary();
-    voice_.PlayResSound("yi1");
+    EXPECT_FALSE(voice_.PlayResSound("yi1"));
     EXPECT_TRUE(sound_.played().empty());
     EXPECT_FALSE(voice_.HasVoiceLibrary());
 }
