@@ -5,28 +5,10 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "app/windowtable.h"
 #include "platform/dialogs.h"
 
 namespace vantrell {
-
-namespace {
-
-const char* SlotOf(WindowId id) {
-    switch (id) {
-        case WindowId::Converter:
-            return "converter";
-        case WindowId::Calendar:
-            return "calendar";
-        case WindowId::Clock:
-            return "clock";
-        case WindowId::Help:
-            return "help";
-        default:
-            return "tools";
-    }
-}
-
-}  // namespace
 
 LazyWindows::LazyWindows(clsExpressionParser& parser, const NumberLocale& locale, platform::Dialogs& dialogs)
     : args_(WindowsModuleArgs{parser, locale, nullptr, {}, {}}),
@@ -48,10 +30,9 @@ LazyWindows::LazyWindows(Loader loader, platform::Dialogs& dialogs)
 LazyWindows::~LazyWindows() { module_.reset(); }
 
 void LazyWindows::AddTo(WindowRouter& router) {
-    for (WindowId id :
-         {WindowId::ToolsFormula, WindowId::ToolsFinance, WindowId::ToolsEquations, WindowId::About,
-          WindowId::Converter, WindowId::Calendar, WindowId::Clock, WindowId::Help}) {
-        router.Add(id, {SlotOf(id),
+    for (const WindowEntry& entry : kSecondaryWindows) {
+        const WindowId id = entry.id;
+        router.Add(id, {entry.slot,
                         [this, id]() -> QWidget* {
                             WindowsModule* windows = module();
                             return windows != nullptr ? windows->Create(id) : nullptr;

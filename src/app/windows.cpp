@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "app/windowtable.h"
 #include "calendar/frmcalendar.h"
 #include "clock/clocktext.h"
 #include "clock/frmclock.h"
@@ -29,19 +30,14 @@ std::vector<std::string> ProgramArguments() {
     return arguments;
 }
 
+// The table names the pages by their ToolsPage values.
+static_assert(static_cast<int>(ToolsPage::Formula) == 0 && static_cast<int>(ToolsPage::Finance) == 1 &&
+              static_cast<int>(ToolsPage::Equations) == 2 && static_cast<int>(ToolsPage::About) == 3);
+
 std::optional<ToolsPage> PageOf(WindowId id) {
-    switch (id) {
-        case WindowId::ToolsFormula:
-            return ToolsPage::Formula;
-        case WindowId::ToolsFinance:
-            return ToolsPage::Finance;
-        case WindowId::ToolsEquations:
-            return ToolsPage::Equations;
-        case WindowId::About:
-            return ToolsPage::About;
-        default:
-            return std::nullopt;
-    }
+    const WindowEntry* entry = FindWindowEntry(id);
+    if (entry == nullptr || entry->page < 0) return std::nullopt;
+    return static_cast<ToolsPage>(entry->page);
 }
 
 }  // namespace
@@ -51,22 +47,24 @@ SecondaryWindows::SecondaryWindows(const WindowsModuleArgs& args) : args_(args) 
 SecondaryWindows::~SecondaryWindows() = default;
 
 QWidget* SecondaryWindows::Create(WindowId id) {
-    if (PageOf(id)) return createTools();
-    switch (id) {
-        case WindowId::Converter: {
+    const WindowEntry* entry = FindWindowEntry(id);
+    if (entry == nullptr) return nullptr;
+    switch (entry->kind) {
+        case WindowKind::Tools:
+            return createTools();
+        case WindowKind::Converter: {
             auto* converter = new frmConvert(args_.locale);
             converter->PlaceBeside(*args_.mainWindow);
             return converter;
         }
-        case WindowId::Calendar:
+        case WindowKind::Calendar:
             return new frmCalendar;
-        case WindowId::Clock:
+        case WindowKind::Clock:
             return createClock();
-        case WindowId::Help:
+        case WindowKind::Help:
             return new HelpViewer(HelpFolder(QCoreApplication::applicationDirPath()));
-        default:
-            return nullptr;
     }
+    return nullptr;
 }
 
 // The tools window shows the page its menu item names, even when already open;
