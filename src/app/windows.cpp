@@ -15,7 +15,7 @@
 #include "platform/systemclock_timedated.h"
 #include "tapedialogs/tapefile.h"
 #include "tapedialogs/tapeprint.h"
-#include "tools/assets.h"
+#include "tools/financewizards.h"
 #include "tools/formulapage.h"
 #include "tools/frmtools.h"
 

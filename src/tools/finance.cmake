@@ -1,4 +1,4 @@
 # The financial functions and the wizards that ask for their arguments.
 target_sources(vantrell_core PRIVATE
     finance.cpp finance.h
-    assets.cpp assets.h)
+    financewizards.cpp financewizards.h)

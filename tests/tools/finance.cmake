@@ -1,2 +1,2 @@
 vantrell_core_test(finance_tests finance_test.cpp)
-vantrell_core_test(assets_tests assets_test.cpp)
+vantrell_core_test(financewizards_tests financewizards_test.cpp)

@@ -1,4 +1,4 @@
-#include "tools/assets.h"
+#include "tools/financewizards.h"
 
 #include <algorithm>
 #include <cfloat>
