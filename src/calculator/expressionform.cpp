@@ -39,15 +39,20 @@ namespace {
 constexpr int kRevealIntervalMs = 50;
 constexpr int kReplayIntervalMs = 50;
 constexpr int kClockIntervalMs = 1000;
+// The virtual key codes the handlers are written for.
+constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
+constexpr int kKeyF1 = 112;
+constexpr int kKeyF10 = 121;
+constexpr int kKeyF11 = 122;
+constexpr int kKeyF12 = 123;
 
 const char* const kGreen = "#00ff00";
 const char* const kRed = "#ff0000";
 
-// The virtual key codes the handlers are written for.
 int VirtualKeyCode(int qtKey) {
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return kKeyF1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -55,7 +60,7 @@ int VirtualKeyCode(int qtKey) {
         case Qt::Key_Escape:
             return kKeyEscape;
         case Qt::Key_Backspace:
-            return 8;
+            return kKeyBackspace;
         default:
             break;
     }
@@ -336,17 +341,17 @@ void ExpressionForm::ExprText_KeyPress(int& keyAscii) {
 
 void ExpressionForm::Form_KeyDown(int keyCode) {
     switch (keyCode) {
-        case 112:  // F1
+        case kKeyF1:
             mnuHelpForm_Click();
             break;
-        case 121:  // F10
-            lblListGroup_Click(0);
+        case kKeyF10:
+            lblListGroup_Click(static_cast<int>(TapeButton::Subtotal));
             break;
-        case 122:  // F11
-            lblListGroup_Click(2);
+        case kKeyF11:
+            lblListGroup_Click(static_cast<int>(TapeButton::DeleteOne));
             break;
-        case 123:  // F12
-            lblListGroup_Click(1);
+        case kKeyF12:
+            lblListGroup_Click(static_cast<int>(TapeButton::ClearAll));
             break;
         default:
             break;

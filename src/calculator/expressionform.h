@@ -223,6 +223,7 @@ private:
 
     // Frame.
     bool filterStripEvent(QObject* watched, QEvent* event);
+    QLabel* strip(ControlButton button) const;
     void setStripColour(QLabel* button, const char* colour);
     void showMiniWindow();
     void switchBackground();

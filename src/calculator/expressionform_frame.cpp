@@ -170,7 +170,7 @@ void ExpressionForm::createControlStrip() {
         if (design.symbol) {
             button->setText(platform::SymbolGlyph(design.font, caption));
             button->setFont(platform::SymbolDisplayFont(design.points, design.bold));
-        } else if (i == 7) {
+        } else if (i == static_cast<int>(ControlButton::Help)) {
             button->setText(caption);
             button->setFont(DesignFont(QStringLiteral("宋体"), design.points, design.bold));
         } else {
@@ -178,12 +178,14 @@ void ExpressionForm::createControlStrip() {
             button->setFont(DesignFont(QStringLiteral("Arial"), design.points, design.bold));
         }
         button->setAlignment(Qt::AlignCenter);
-        if (i == 3) {
+        if (i == static_cast<int>(ControlButton::ClockLabel)) {
             button->setGeometry(TwipRect(design.left, design.top, 1740, 240));
             SetForeground(button, Qt::cyan);
             SetBackground(button, Qt::black);
             button->setAccessibleName(QStringLiteral("时钟"));
-        } else if (i <= 2 || i == 4 || i == 5) {
+        } else if (i <= static_cast<int>(ControlButton::Tan) ||
+                   i == static_cast<int>(ControlButton::SetClock) ||
+                   i == static_cast<int>(ControlButton::Calendar)) {
             // These sit close to the clock label and take only the room they need.
             button->move(Px(design.left), Px(design.top));
             button->adjustSize();
@@ -193,14 +195,17 @@ void ExpressionForm::createControlStrip() {
         }
         lblGroup[i] = button;
     }
-    for (int i : {4, 5}) {
-        SetForeground(lblGroup[i], Qt::green);
-        SetBackground(lblGroup[i], Qt::black);
+    for (ControlButton b : {ControlButton::SetClock, ControlButton::Calendar}) {
+        SetForeground(strip(b), Qt::green);
+        SetBackground(strip(b), Qt::black);
     }
-    for (int i = 6; i <= 11; ++i) setStripColour(lblGroup[i], kBlack);
-    SetForeground(lblGroup[12], Qt::black);
-    SetBackground(lblGroup[12], QColor(0x4d, 0x9f, 0x78));
-    for (int i : {0, 1, 2, 4, 5}) lblGroup[i]->setCursor(Qt::PointingHandCursor);
+    for (int i = static_cast<int>(ControlButton::Exit); i <= static_cast<int>(ControlButton::Minimize); ++i)
+        setStripColour(lblGroup[i], kBlack);
+    SetForeground(strip(ControlButton::RecordWindow), Qt::black);
+    SetBackground(strip(ControlButton::RecordWindow), QColor(0x4d, 0x9f, 0x78));
+    for (ControlButton b : {ControlButton::Sin, ControlButton::Cos, ControlButton::Tan,
+                            ControlButton::SetClock, ControlButton::Calendar})
+        strip(b)->setCursor(Qt::PointingHandCursor);
     for (int i = 0; i < static_cast<int>(lblGroup.size()); ++i) {
         if (const auto window = WindowOfButton(i)) lblGroup[i]->setEnabled(windows_.CanOpen(*window));
     }
@@ -326,7 +331,7 @@ void ExpressionForm::setStripColour(QLabel* button, const char* colour) {
     button->setProperty("foreground", QString::fromLatin1(colour));
     SetForeground(button, QColor(QLatin1String(colour)));
     const bool tape = button->objectName().startsWith(QStringLiteral("lblListGroup"));
-    if (button == lblListGroup[4]) {
+    if (button == lblListGroup[static_cast<std::size_t>(TapeButton::ShowReport)]) {
         SetBackground(button, Qt::black);
     } else if (tape) {
         SetBackground(button, QColor(0x00, 0x40, 0x00));
@@ -365,8 +370,9 @@ void ExpressionForm::lblGroup_MouseMove(int index) {
         if (Shape2->x() != button->x())
             Shape2->setGeometry(button->x(), button->y(), button->width(), Shape2->height());
         if (button->property("foreground").toString() != QLatin1String(kHoverGreen)) {
-            for (int i = 6; i <= 12; ++i) {
-                if (i == 12) {
+            for (int i = static_cast<int>(ControlButton::Exit);
+                 i <= static_cast<int>(ControlButton::RecordWindow); ++i) {
+                if (i == static_cast<int>(ControlButton::RecordWindow)) {
                     SetForeground(lblGroup[i], Qt::black);
                 } else {
                     setStripColour(lblGroup[i], kBlack);
@@ -501,7 +507,7 @@ void ExpressionForm::switchBackground() {
 }
 
 void ExpressionForm::toggleRecordWindow() {
-    QLabel* button = lblGroup[12];
+    QLabel* button = strip(ControlButton::RecordWindow);
     const bool wide = width() * 15 >= kNormalWidthTwips - 7;
     const QString caption = wide ? QStringLiteral("4") : QStringLiteral("3");
     resize(Px(wide ? kRecordClosedWidthTwips : kNormalWidthTwips), height());
@@ -509,7 +515,13 @@ void ExpressionForm::toggleRecordWindow() {
     button->setText(platform::SymbolGlyph(SymbolFont::Marlett, caption));
 }
 
-void ExpressionForm::Timer3_Timer() { lblGroup[3]->setText(DateTimeText(QDateTime::currentDateTime())); }
+void ExpressionForm::Timer3_Timer() {
+    strip(ControlButton::ClockLabel)->setText(DateTimeText(QDateTime::currentDateTime()));
+}
+
+QLabel* ExpressionForm::strip(ControlButton button) const {
+    return lblGroup[static_cast<std::size_t>(button)];
+}
 
 void ExpressionForm::beginDrag(QMouseEvent* event) {
     endDrag();
