@@ -147,7 +147,8 @@ xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key F1
 help_window=""
 for _ in $(seq 50); do
-    help_window=$(xdotool search --all --onlyvisible --pid "$program" --name '^帮助$' 2>/dev/null | head -n 1)
+    # xdotool says 1 while it finds nothing; that is a poll, not a failure.
+    help_window=$( (xdotool search --all --onlyvisible --pid "$program" --name '^帮助$' 2>/dev/null || true) | head -n 1)
     [ -n "$help_window" ] && break
     sleep 0.2
 done
