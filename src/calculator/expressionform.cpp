@@ -20,6 +20,7 @@
 
 #include "calculator/calculatorpeers.h"
 #include "calculator/colours.h"
+#include "calculator/messages.h"
 #include "calculator/numberformat.h"
 #include "calculator/tapeeditdelegate.h"
 #include "calculator/tapekeeping.h"
@@ -433,7 +434,8 @@ void ExpressionForm::calculateColumn(const QStringList& lines) {
 }
 
 void ExpressionForm::showEngineError(const EngineError& error) {
-    dialogs_.Message(error.message, "提示！", platform::MessageIcon::Critical, platform::MessageButtons::Ok);
+    dialogs_.Message(error.message, messages::kErrorTitle, platform::MessageIcon::Critical,
+                     platform::MessageButtons::Ok);
 }
 
 void ExpressionForm::Timer1_Timer() {
@@ -726,7 +728,7 @@ void ExpressionForm::runTapeCommand(TapeButton button) {
 void ExpressionForm::finishOpenEdit() { tapeEditor_->FinishOpenEdit(); }
 
 void ExpressionForm::clearTape() {
-    const auto answer = dialogs_.Message("清空纪录，全部数据将丢失，继续吗?", "提示",
+    const auto answer = dialogs_.Message(messages::kClearQuestion, messages::kQuestionTitle,
                                          platform::MessageIcon::None, platform::MessageButtons::OkCancel);
     if (answer == platform::MessageAnswer::Ok) {
         session_.Clear();
@@ -739,7 +741,7 @@ void ExpressionForm::clearTape() {
 void ExpressionForm::deleteSelectedRow() {
     const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
     if (tape_.empty() || selected.isEmpty()) return;
-    const auto answer = dialogs_.Message("删除一条数据，总计结果将更新，确定吗？?", "提示",
+    const auto answer = dialogs_.Message(messages::kDeleteQuestion, messages::kQuestionTitle,
                                          platform::MessageIcon::None, platform::MessageButtons::YesNo);
     if (answer != platform::MessageAnswer::Yes) return;
     // The row is looked up again: the question's box let other events run.
@@ -814,8 +816,8 @@ bool ExpressionForm::handleUndoKeys(QObject* watched, QKeyEvent* key) {
 }
 
 bool ExpressionForm::ListView1_AfterLabelEdit(QTreeWidgetItem* item, const QString& newText) {
-    const auto answer = dialogs_.Message("总计数据将更新，确定吗？", "提示", platform::MessageIcon::None,
-                                         platform::MessageButtons::YesNo);
+    const auto answer = dialogs_.Message(messages::kEditQuestion, messages::kQuestionTitle,
+                                         platform::MessageIcon::None, platform::MessageButtons::YesNo);
     if (answer != platform::MessageAnswer::Yes) return true;
     const int index = ListView1->indexOfTopLevelItem(item);
     if (index < 0) return true;

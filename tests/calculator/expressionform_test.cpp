@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "calculator/messages.h"
 #include "formfixture.h"
 
 using namespace vantrell;
@@ -137,7 +138,7 @@ private Q_SLOTS:
         press(Qt::Key_Return);
         QCOMPARE(dialogs->shown().size(), size_t{1});
         QCOMPARE(QString::fromStdString(dialogs->shown()[0].text), told);
-        QCOMPARE(dialogs->shown()[0].title, std::string("提示！"));
+        QCOMPARE(dialogs->shown()[0].title, std::string(messages::kErrorTitle));
         QVERIFY(dialogs->shown()[0].icon == platform::MessageIcon::Critical);
         QCOMPARE(tape()->topLevelItemCount(), 0);
     }
@@ -146,7 +147,7 @@ private Q_SLOTS:
         calculate(QStringLiteral("2+"));
         QCOMPARE(dialogs->shown().size(), size_t{1});
         QCOMPARE(dialogs->shown()[0].text, std::string("算式错误。"));
-        QCOMPARE(dialogs->shown()[0].title, std::string("提示！"));
+        QCOMPARE(dialogs->shown()[0].title, std::string(messages::kErrorTitle));
         QVERIFY(dialogs->shown()[0].icon == platform::MessageIcon::Critical);
         QCOMPARE(entry()->text(), QStringLiteral("2+"));
         QCOMPARE(tape()->topLevelItemCount(), 0);
@@ -224,7 +225,7 @@ private Q_SLOTS:
         calculate(QStringLiteral("2"));
         dialogs->AnswerNext(MessageAnswer::Cancel);
         press(Qt::Key_F12);
-        QCOMPARE(dialogs->shown().back().text, std::string("清空纪录，全部数据将丢失，继续吗?"));
+        QCOMPARE(dialogs->shown().back().text, std::string(messages::kClearQuestion));
         QCOMPARE(dialogs->shown().back().title, std::string("提示"));
         QVERIFY(dialogs->shown().back().buttons == platform::MessageButtons::OkCancel);
         QCOMPARE(tape()->topLevelItemCount(), 2);
@@ -251,7 +252,7 @@ private Q_SLOTS:
 
         dialogs->AnswerNext(MessageAnswer::Yes);
         press(Qt::Key_F11);
-        QCOMPARE(dialogs->shown().back().text, std::string("删除一条数据，总计结果将更新，确定吗？?"));
+        QCOMPARE(dialogs->shown().back().text, std::string(messages::kDeleteQuestion));
         QVERIFY(form->replaying());
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QVERIFY(timer("Timer2")->isActive());
@@ -284,7 +285,7 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::Yes);
         dialogs->AnswerNext(MessageAnswer::Cancel);
         press(Qt::Key_F11);
-        QCOMPARE(dialogs->shown().back().text, std::string("清空纪录，全部数据将丢失，继续吗?"));
+        QCOMPARE(dialogs->shown().back().text, std::string(messages::kClearQuestion));
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QCOMPARE(label("Label5")->text(), QStringLiteral("8.00"));
         // Later results still show.
@@ -318,7 +319,7 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::Ok);
         press(Qt::Key_F11);
         QCOMPARE(dialogs->shown().size(), size_t{2});
-        QCOMPARE(dialogs->shown().back().text, std::string("删除一条数据，总计结果将更新，确定吗？?"));
+        QCOMPARE(dialogs->shown().back().text, std::string(messages::kDeleteQuestion));
         replayToEnd();
         QCOMPARE(rows(), QStringList{QStringLiteral("3|3.00")});
         QCOMPARE(label("Label5")->text(), QStringLiteral("3.00"));
@@ -335,7 +336,7 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::Yes);
         dialogs->AnswerNext(MessageAnswer::Ok);
         press(Qt::Key_F11);
-        QCOMPARE(dialogs->shown().back().text, std::string("清空纪录，全部数据将丢失，继续吗?"));
+        QCOMPARE(dialogs->shown().back().text, std::string(messages::kClearQuestion));
         QVERIFY(!form->replaying());
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QCOMPARE(label("Label5")->text(), QString());
@@ -506,8 +507,8 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::Yes);
         form->lblListGroup_Click(static_cast<int>(TapeButton::DeleteOne));
         QCOMPARE(dialogs->shown().size(), size_t{2});
-        QCOMPARE(dialogs->shown()[0].text, std::string("总计数据将更新，确定吗？"));
-        QCOMPARE(dialogs->shown()[1].text, std::string("删除一条数据，总计结果将更新，确定吗？?"));
+        QCOMPARE(dialogs->shown()[0].text, std::string(messages::kEditQuestion));
+        QCOMPARE(dialogs->shown()[1].text, std::string(messages::kDeleteQuestion));
         QCoreApplication::processEvents();
         replayToEnd();
         QCOMPARE(rows(), (QStringList{"1|1.00", "3|3.00"}));

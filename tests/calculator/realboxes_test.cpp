@@ -11,6 +11,7 @@
 
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
+#include "calculator/messages.h"
 #include "calculator/numberformat.h"
 #include "engine/expressionparser.h"
 #include "platform/clipboard.h"
@@ -123,8 +124,8 @@ private Q_SLOTS:
 
         BoxAnswerer yes(Qt::Key_Return);  // Enter answers Yes in a Yes/No box
         QTest::keyClick(editor, Qt::Key_F11);
-        QCOMPARE(yes.texts,
-                 (QStringList{"总计数据将更新，确定吗？", "删除一条数据，总计结果将更新，确定吗？?"}));
+        QCOMPARE(yes.texts, (QStringList{QString::fromUtf8(messages::kEditQuestion),
+                                         QString::fromUtf8(messages::kDeleteQuestion)}));
         QTRY_VERIFY(window.rebuilt());
         QCOMPARE(window.form.TapeExpressions(), (QStringList{"1", "3"}));
         QCOMPARE(window.form.GrandTotal, 4.0);
@@ -146,7 +147,7 @@ private Q_SLOTS:
 
         BoxAnswerer yes(Qt::Key_Return);
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(yes.texts, QStringList{"总计数据将更新，确定吗？"});
+        QTRY_COMPARE(yes.texts, QStringList{QString::fromUtf8(messages::kEditQuestion)});
         QTRY_COMPARE(window.form.GrandTotal, 24.0);
         QTRY_VERIFY(window.rebuilt());
         QCOMPARE(window.form.TapeExpressions(), (QStringList{"1", "20", "3"}));
@@ -195,7 +196,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowActive(&window.form));
             BoxAnswerer yes(Qt::Key_Return);
             QTest::keyClick(editor, static_cast<Qt::Key>(key), Qt::ControlModifier);
-            QCOMPARE(yes.texts, QStringList{"总计数据将更新，确定吗？"});
+            QCOMPARE(yes.texts, QStringList{QString::fromUtf8(messages::kEditQuestion)});
             QCOMPARE(window.keeping.rows, (std::vector<std::string>{"1|1.00", "20|20.00", "3|3.00"}));
             QCOMPARE(window.keeping.calls.back().substr(window.keeping.calls.back().find(' ')),
                      std::string(" 24.00"));
@@ -271,7 +272,7 @@ private Q_SLOTS:
         {
             BoxAnswerer ok(Qt::Key_Return);
             QTest::keyClick(window.entry, Qt::Key_F12);
-            QTRY_COMPARE(ok.texts, QStringList{"清空纪录，全部数据将丢失，继续吗?"});
+            QTRY_COMPARE(ok.texts, QStringList{QString::fromUtf8(messages::kClearQuestion)});
         }
         QVERIFY(window.form.TapeResults().isEmpty());
         QTest::keyClick(window.entry, Qt::Key_Z, Qt::ControlModifier);
