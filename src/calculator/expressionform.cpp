@@ -535,7 +535,9 @@ void ExpressionForm::fillTape() {
     ListView1->addTopLevelItems(items);
     if (widest == nullptr) return;
     widenResultColumnFor(widest);
+    fittedTape_ = QSize(ListView1->viewport()->width(), ListView1->topLevelItemCount());
     // Figures still too wide for the column are shown whole as tool tips.
+    if (widestAdvance <= ListView1->columnWidth(1)) return;
     for (QTreeWidgetItem* item : items) {
         if (metrics.horizontalAdvance(item->text(1)) > ListView1->columnWidth(1))
             item->setToolTip(1, item->text(1));
@@ -561,6 +563,10 @@ void ExpressionForm::widenResultColumnFor(QTreeWidgetItem* item) {
 void ExpressionForm::refitResultColumn() {
     const int count = ListView1->topLevelItemCount();
     if (count == 0 || ListView1->viewport()->width() <= 0) return;
+    // Nothing to do for a list as wide and as long as when it was last fitted.
+    const QSize fitted(ListView1->viewport()->width(), count);
+    if (fitted == fittedTape_) return;
+    fittedTape_ = fitted;
     const QFontMetrics metrics = ListView1->fontMetrics();
     QTreeWidgetItem* widest = nullptr;
     int widestAdvance = 0;
@@ -577,7 +583,7 @@ void ExpressionForm::refitResultColumn() {
     const int margin = 2 * ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
     const int room = ListView1->viewport()->width() * 3 / 5;
     ListView1->setColumnWidth(1, std::clamp(widestAdvance + margin, std::min(Px(1700), room), room));
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && widestAdvance + margin > ListView1->columnWidth(1); ++i) {
         QTreeWidgetItem* item = ListView1->topLevelItem(i);
         const bool cut = metrics.horizontalAdvance(item->text(1)) + margin > ListView1->columnWidth(1);
         item->setToolTip(1, cut ? item->text(1) : QString());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -290,6 +291,8 @@ private:
     bool holdingReplay_ = false;
     // The row a delete or an edit acted on: selected again when the rebuild brings it back.
     int rowAfterRebuild_ = -1;
+    // The list's width and length when its result column was last fitted.
+    QSize fittedTape_;
     // A pasted column is being calculated; the entry holds the lines a column left.
     bool takingColumn_ = false;
     bool entryHeldLines_ = false;
