@@ -1,6 +1,7 @@
 #include "app/windowrouter.h"
 
 #include "platform/widgets.h"
+#include "platform/windowplace.h"
 
 namespace vantrell {
 
@@ -20,6 +21,13 @@ void WindowRouter::Open(WindowId id) {
         platform::NameControlsForScreenReaders(window);
     }
     if (entry->second.prepare) entry->second.prepare(*window, *main_);
+    // The help comes forward: the windows that keep themselves on top (the
+    // converter, the calendar) leave that band until they are activated again.
+    if (id == WindowId::Help) {
+        for (auto& [slot, other] : open_) {
+            if (other != nullptr && other != window) platform::LeaveTopBand(other);
+        }
+    }
     // Asked for, a minimised window comes back as it was.
     if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();

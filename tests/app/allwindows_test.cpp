@@ -148,6 +148,25 @@ private Q_SLOTS:
         QVERIFY(help->findChild<QTextBrowser*>() != nullptr);
     }
 
+    // The converter and the calendar keep themselves on top; the help still comes over them.
+    void theHelpComesOverTheWindowsKeptOnTop() {
+        for (WindowId id : {WindowId::Converter, WindowId::Calendar}) router->Open(id);
+        for (const char* slot : {"converter", "calendar"}) {
+            QWidget* window = router->openWindow(slot);
+            QVERIFY(window != nullptr);
+            window->activateWindow();
+            window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            window->show();
+        }
+        QTest::keyClick(form->findChild<QLineEdit*>(QStringLiteral("ExprText")), Qt::Key_F1);
+        QVERIFY(router->openWindow("help") != nullptr);
+        for (const char* slot : {"converter", "calendar"}) {
+            QWidget* window = router->openWindow(slot);
+            QVERIFY2(!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint), slot);
+            QVERIFY2(window->isVisible(), slot);
+        }
+    }
+
     // F1 in the clock window asks the main window for the help, as F1 there does.
     void f1InTheClockWindowOpensTheHelp() {
         router->Open(WindowId::Clock);
