@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/calculatorcore.h"
 #include "app/keptstate.h"
 #include "app/lazywindows.h"
 #include "app/platformchoice.h"
@@ -71,12 +72,12 @@ int main(int argc, char** argv) {
     QApplication::setFont(vantrell::platform::DesignFont(QStringLiteral("Arial"), 9));
 
     // The few objects the windows share; each window is handed only its pieces.
-    const vantrell::NumberLocale locale = vantrell::SystemNumberLocale();
-    vantrell::clsExpressionParser parser;
-    parser.setGroupSeparator(locale.group);  // the entry reads the tape's own figures
-    vantrell::NumberFormat format;
+    vantrell::CalculatorCore core(vantrell::SystemNumberLocale());
+    const vantrell::NumberLocale& locale = core.locale;
+    vantrell::clsExpressionParser& parser = core.parser;
+    vantrell::NumberFormat& format = core.format;
+    vantrell::TapeSession& session = core.session;
     vantrell::KeptState kept(keepFiles);
-    vantrell::TapeSession session(parser, locale, format);
 
     vantrell::platform::QtDialogs dialogs;
     vantrell::platform::PulseSound sound;
@@ -93,9 +94,9 @@ int main(int argc, char** argv) {
     format.DecimalPlaces = static_cast<std::int16_t>(kept.choices().decimals);
     session.Restore(kept.tape());
     kept.Follow(session);
-    vantrell::ExpressionForm form(vantrell::CalculatorServices{
-        parser, locale, format, session, dialogs, clipboard, speech, report, router, windows,
-        [&kept](const vantrell::UserChoices& choices) { kept.KeepChoices(choices); }});
+    vantrell::ExpressionForm form(
+        core.Services(dialogs, clipboard, speech, report, router, windows,
+                      [&kept](const vantrell::UserChoices& choices) { kept.KeepChoices(choices); }));
     form.ApplyChoices(kept.choices());
     dialogs.setParent(&form);
     router.setMainWindow(&form);

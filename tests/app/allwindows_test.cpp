@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "../calculator/recording_peers.h"
+#include "app/calculatorcore.h"
 #include "app/lazywindows.h"
 #include "app/windowrouter.h"
 #include "app/windows.h"
@@ -29,10 +30,9 @@ Q_DECLARE_METATYPE(WindowId)
 class AllWindowsTest : public QObject {
     Q_OBJECT
 
-    NumberLocale locale;
-    clsExpressionParser parser;
-    NumberFormat format;
-    TapeSession tape{parser, locale, format};
+    CalculatorCore core{NumberLocale{}};
+    const NumberLocale& locale = core.locale;
+    clsExpressionParser& parser = core.parser;
     platform::RecordingDialogs dialogs;
     RecordingSpeech speech;
     RecordingReport report;
@@ -73,8 +73,8 @@ class AllWindowsTest : public QObject {
 private Q_SLOTS:
     void init() {
         router = std::make_unique<WindowRouter>(report);
-        form = std::make_unique<ExpressionForm>(CalculatorServices{
-            parser, locale, format, tape, dialogs, clipboard, speech, report, *router, keeping});
+        form = std::make_unique<ExpressionForm>(
+            core.Services(dialogs, clipboard, speech, report, *router, keeping));
         router->setMainWindow(form.get());
         // The module's code, linked in: the same windows the program loads.
         QWidget* mainWindow = form.get();

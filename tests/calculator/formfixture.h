@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/calculatorcore.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
@@ -23,9 +24,11 @@ namespace vantrell {
 
 struct FormFixture {
     NumberLocale locale;
-    std::unique_ptr<clsExpressionParser> parser;
-    std::unique_ptr<NumberFormat> format;
-    std::unique_ptr<TapeSession> session;
+    // Made as main() makes it.
+    std::unique_ptr<CalculatorCore> core;
+    clsExpressionParser* parser = nullptr;
+    NumberFormat* format = nullptr;
+    TapeSession* session = nullptr;
     const Tape* tapeRows = nullptr;
     std::unique_ptr<platform::RecordingDialogs> dialogs;
     std::unique_ptr<RecordingSpeech> speech;
@@ -36,17 +39,18 @@ struct FormFixture {
     std::unique_ptr<ExpressionForm> form;
 
     void open() {
-        parser = std::make_unique<clsExpressionParser>();
-        format = std::make_unique<NumberFormat>();
-        session = std::make_unique<TapeSession>(*parser, locale, *format);
+        core = std::make_unique<CalculatorCore>(locale);
+        parser = &core->parser;
+        format = &core->format;
+        session = &core->session;
         tapeRows = &session->tape();
         dialogs = std::make_unique<platform::RecordingDialogs>();
         speech = std::make_unique<RecordingSpeech>();
         report = std::make_unique<RecordingReport>();
         router = std::make_unique<WindowRouter>(*report);
         clipboard = std::make_unique<platform::RecordingClipboard>();
-        form = std::make_unique<ExpressionForm>(CalculatorServices{
-            *parser, locale, *format, *session, *dialogs, *clipboard, *speech, *report, *router, keeping});
+        form = std::make_unique<ExpressionForm>(
+            core->Services(*dialogs, *clipboard, *speech, *report, *router, keeping));
         router->setMainWindow(form.get());
         form->show();
     }

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "app/calculatorcore.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/messages.h"
@@ -73,18 +74,14 @@ private:
 
 // The main window with the real dialogs and recording peers, three figures on its tape.
 struct RealBoxesWindow {
-    NumberLocale locale;
-    clsExpressionParser parser;
-    NumberFormat format;
-    TapeSession tape{parser, locale, format};
+    CalculatorCore core{NumberLocale{}};
     platform::QtDialogs dialogs;
     RecordingSpeech speech;
     RecordingReport report;
     WindowRouter router{report};
     platform::RecordingClipboard clipboard;
     RecordingKeeping keeping;
-    ExpressionForm form{CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report,
-                                           router, keeping}};
+    ExpressionForm form{core.Services(dialogs, clipboard, speech, report, router, keeping)};
     QLineEdit* entry = nullptr;
     QTreeWidget* list = nullptr;
 
@@ -209,9 +206,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("typedAhead");
         QTest::newRow("an unfinished sum, then a figure") << QStringLiteral("2+") << QStringLiteral("45.60");
-        // This window's engine knows no group separator.
-        QTest::newRow("a grouped figure, then a figure")
-            << QStringLiteral("1,280.00") << QStringLiteral("45.60");
+        // The engine reads groups of three only: a group of two is an error.
+        QTest::newRow("a badly grouped figure, then a figure")
+            << QStringLiteral("1,28.00") << QStringLiteral("45.60");
         QTest::newRow("a figure with a space in it") << QStringLiteral("7*") << QStringLiteral("1 2");
         QTest::newRow("nothing typed ahead") << QStringLiteral("2+") << QString();
     }

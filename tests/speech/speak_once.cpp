@@ -22,6 +22,7 @@
 #include <string>
 
 #include "../calculator/recording_peers.h"
+#include "app/calculatorcore.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
@@ -98,19 +99,15 @@ int main(int argc, char** argv) {
     }
 
     platform::RecordingDialogs dialogs;
-    const NumberLocale locale;
-    clsExpressionParser parser;
-    NumberFormat format;
-    TapeSession tape(parser, locale, format);
+    CalculatorCore core{NumberLocale{}};
     // The program's own sound output, prepared as the program prepares it.
     platform::PulseSound sound;
-    Speech speech(dialogs, sound, tape.tape(), format, locale);
-    Report report(tape, speech);
+    Speech speech(dialogs, sound, core.session.tape(), core.format, core.locale);
+    Report report(core.session, speech);
     WindowRouter router(report);
     platform::RecordingClipboard clipboard;
     RecordingKeeping keeping;
-    ExpressionForm form(CalculatorServices{parser, locale, format, tape, dialogs, clipboard, speech, report,
-                                           router, keeping});
+    ExpressionForm form(core.Services(dialogs, clipboard, speech, report, router, keeping));
     router.setMainWindow(&form);
     speech.Attach(form);
     report.Attach(form);
@@ -134,11 +131,11 @@ int main(int argc, char** argv) {
         }
         if (options.mode == "result") {
             form.LastResult = std::strtod(options.argument.c_str(), nullptr);
-            format.DecimalPlaces = static_cast<std::int16_t>(options.decimals);
+            core.format.DecimalPlaces = static_cast<std::int16_t>(options.decimals);
             if (options.digits) form.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
             // Either reading says when it has read its text to the end.
             QObject::connect(&speech, &Speech::textFinished, qApp, finish);
-            speech.ReadResult(form.LastResult, format.DecimalPlaces);
+            speech.ReadResult(form.LastResult, core.format.DecimalPlaces);
             return;
         }
         // Each key is timed from the one before, so a late one never crowds the next.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../calculator/recording_peers.h"
+#include "app/calculatorcore.h"
 #include "app/windowrouter.h"
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
@@ -33,9 +34,11 @@ namespace vantrell {
 
 struct SpeechFixture {
     NumberLocale locale;
-    std::unique_ptr<clsExpressionParser> parser;
-    std::unique_ptr<NumberFormat> format;
-    std::unique_ptr<TapeSession> session;
+    // Made as main() makes it.
+    std::unique_ptr<CalculatorCore> core;
+    clsExpressionParser* parser = nullptr;
+    NumberFormat* format = nullptr;
+    TapeSession* session = nullptr;
     const Tape* tapeRows = nullptr;
     std::unique_ptr<platform::RecordingDialogs> dialogs;
     std::unique_ptr<platform::RecordingSound> sound;
@@ -49,9 +52,10 @@ struct SpeechFixture {
     // Starts the program's objects as main() does and waits until the window
     // has tried its voice library.
     bool open() {
-        parser = std::make_unique<clsExpressionParser>();
-        format = std::make_unique<NumberFormat>();
-        session = std::make_unique<TapeSession>(*parser, locale, *format);
+        core = std::make_unique<CalculatorCore>(locale);
+        parser = &core->parser;
+        format = &core->format;
+        session = &core->session;
         tapeRows = &session->tape();
         dialogs = std::make_unique<platform::RecordingDialogs>();
         sound = std::make_unique<platform::RecordingSound>();
@@ -60,8 +64,8 @@ struct SpeechFixture {
         router = std::make_unique<WindowRouter>(*report);
         clipboard = std::make_unique<platform::RecordingClipboard>();
         QSignalSpy checked(speech.get(), &Speech::voiceLibraryChecked);
-        form = std::make_unique<ExpressionForm>(CalculatorServices{
-            *parser, locale, *format, *session, *dialogs, *clipboard, *speech, *report, *router, keeping});
+        form = std::make_unique<ExpressionForm>(
+            core->Services(*dialogs, *clipboard, *speech, *report, *router, keeping));
         router->setMainWindow(form.get());
         speech->Attach(*form);
         report->Attach(*form);
