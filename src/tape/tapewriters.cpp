@@ -55,10 +55,30 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
+// "-250.5": a minus, digits and at most one decimal point, which a spreadsheet
+// reads as the number it is.
+bool IsPlainNegativeNumber(std::string_view text) {
+    if (text.size() < 2 || text.front() != '-') return false;
+    bool digit = false;
+    bool point = false;
+    for (const char c : text.substr(1)) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit && text.back() != '.';
+}
+
 // A spreadsheet reads a cell starting with = + - @ as a formula: "-2^2" would
 // show 4 and a crafted text could run one. Expressions are text, so they are
-// marked as such; the figures in 结果 stay numbers.
+// marked as such (a plain negative number is written as it is); the figures
+// in 结果 stay numbers.
 std::string ExpressionCell(std::string_view expression) {
+    if (IsPlainNegativeNumber(expression)) return std::string(expression);
     if (!expression.empty() &&
         std::string_view("=+-@\t\r").find(expression.front()) != std::string_view::npos) {
         return "'" + std::string(expression);

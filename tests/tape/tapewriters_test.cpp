@@ -128,8 +128,21 @@ TEST(TapeExportCsv, ExpressionsNeverBecomeFormulas) {
         const char* cell;
     };
     const Case cases[] = {
-        {"-2^2", "'-2^2"}, {"+3", "'+3"},    {"=1+1", "'=1+1"}, {"@SUM(1)", "'@SUM(1)"},
-        {"2-3", "2-3"},    {"(-1)", "(-1)"}, {"", ""},
+        {"-2^2", "'-2^2"},
+        {"+3", "'+3"},
+        {"=1+1", "'=1+1"},
+        {"@SUM(1)", "'@SUM(1)"},
+        {"2-3", "2-3"},
+        {"(-1)", "(-1)"},
+        {"", ""},
+        // A plain negative number is written as it is; anything more stays text.
+        {"-250.5", "-250.5"},
+        {"-7", "-7"},
+        {"-.5", "-.5"},
+        {"-1.", "'-1."},
+        {"-1.2.3", "'-1.2.3"},
+        {"-1e3", "'-1e3"},
+        {"-", "'-"},
     };
     for (const Case& c : cases) {
         Tape tape;
