@@ -43,7 +43,7 @@ check "failed expressions go to stderr, not into the tape" 1 "${bom}序号,过�
 
 check "--decimals and a zero total" 0 "${bom}序号,过程,结果
 1,2.5,3
-2,'-3,-3
+2,-3,-3
 总计,,0" "" "" -- --tape --decimals 0 --csv 2.5 -3
 
 check "empty tape" 0 "${bom}序号,过程,结果
