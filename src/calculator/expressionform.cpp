@@ -513,31 +513,60 @@ void ExpressionForm::showTapeRow(const TapeRow& row) {
     ListView1->scrollToItem(item);
 }
 
-// The whole tape at once (a kept tape at start-up, an undo): one layout for
-// all the rows, and the newest selected, rather than a row at a time.
-void ExpressionForm::fillTape() {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(tape_.size()));
+namespace {
+
+// A figure's length in digit widths, near enough to pick the few worth measuring:
+// a CJK character (数值溢出。) takes about two.
+qsizetype FigureLength(const QString& figure) {
+    qsizetype length = 0;
+    for (const QChar c : figure) length += c.unicode() >= 0x2E80 ? 2 : 1;
+    return length;
+}
+
+}  // namespace
+
+// The widest figure of the column and its width. Only the longest texts are
+// measured: the tape's figures are digits, separators and a few letters, so
+// one two digit widths shorter than the longest is never wider.
+std::pair<QTreeWidgetItem*, int> ExpressionForm::widestFigure() const {
+    const int count = ListView1->topLevelItemCount();
+    qsizetype longest = 0;
+    for (int i = 0; i < count; ++i)
+        longest = std::max(longest, FigureLength(ListView1->topLevelItem(i)->text(1)));
+    const QFontMetrics metrics = ListView1->fontMetrics();
     QTreeWidgetItem* widest = nullptr;
     int widestAdvance = 0;
-    const QFontMetrics metrics = ListView1->fontMetrics();
-    for (const TapeRow& row : tape_.rows()) {
-        auto* item = new QTreeWidgetItem({FromStd(row.expression), FromStd(row.shown)});
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* item = ListView1->topLevelItem(i);
+        if (FigureLength(item->text(1)) + 2 <= longest) continue;
         const int advance = metrics.horizontalAdvance(item->text(1));
         if (advance > widestAdvance) {
             widestAdvance = advance;
             widest = item;
         }
+    }
+    return {widest, widestAdvance};
+}
+
+// The whole tape at once (a kept tape at start-up, an undo): one layout for
+// all the rows, and the newest selected, rather than a row at a time.
+void ExpressionForm::fillTape() {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(tape_.size()));
+    for (const TapeRow& row : tape_.rows()) {
+        auto* item = new QTreeWidgetItem({FromStd(row.expression), FromStd(row.shown)});
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         items << item;
     }
     ListView1->addTopLevelItems(items);
+    const auto [widest, widestAdvance] = widestFigure();
     if (widest == nullptr) return;
     widenResultColumnFor(widest);
     fittedTape_ = QSize(ListView1->viewport()->width(), ListView1->topLevelItemCount());
     // Figures still too wide for the column are shown whole as tool tips.
     if (widestAdvance <= ListView1->columnWidth(1)) return;
+    const QFontMetrics metrics = ListView1->fontMetrics();
     for (QTreeWidgetItem* item : items) {
         if (metrics.horizontalAdvance(item->text(1)) > ListView1->columnWidth(1))
             item->setToolTip(1, item->text(1));
@@ -568,16 +597,7 @@ void ExpressionForm::refitResultColumn() {
     if (fitted == fittedTape_) return;
     fittedTape_ = fitted;
     const QFontMetrics metrics = ListView1->fontMetrics();
-    QTreeWidgetItem* widest = nullptr;
-    int widestAdvance = 0;
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        const int advance = metrics.horizontalAdvance(item->text(1));
-        if (advance > widestAdvance) {
-            widestAdvance = advance;
-            widest = item;
-        }
-    }
+    const auto [widest, widestAdvance] = widestFigure();
     if (widest == nullptr) return;
     // Narrowed as well as widened: the two columns always fit the list as it is now.
     const int margin = 2 * ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "calculator/calculatorpeers.h"
 #include "calculator/numberformat.h"
@@ -192,6 +193,7 @@ private:
     void setSumMarkColour(const char* colour);
     void showTapeRow(const TapeRow& row);
     void fillTape();
+    std::pair<QTreeWidgetItem*, int> widestFigure() const;
     void showEngineError(const EngineError& error);
     void takePastedText();
     void calculateColumn(const QStringList& lines);
