@@ -21,21 +21,27 @@ std::string TemporaryFolder() {
     return mkdtemp(pattern);
 }
 
-void Fill(vantrell::TapeSession& session, int rows) {
-    for (int i = 1; i <= rows; ++i) {
-        session.Calculate(std::to_string(i) + "*1.25");
-        if (i % 50 == 0) session.Subtotal();
+// A tape of `rows` rows with a subtotal every 50, and a folder to keep it in.
+struct Day {
+    explicit Day(int rows) {
+        for (int i = 1; i <= rows; ++i) {
+            session.Calculate(std::to_string(i) + "*1.25");
+            if (i % 50 == 0) session.Subtotal();
+        }
     }
-}
-
-void EnterOnATape(benchmark::State& state, bool keeping) {
+    ~Day() { std::filesystem::remove_all(folder); }
     const vantrell::NumberLocale locale;
     vantrell::clsExpressionParser parser;
     vantrell::NumberFormat format;
-    vantrell::TapeSession session(parser, locale, format);
-    Fill(session, static_cast<int>(state.range(0)));
+    vantrell::TapeSession session{parser, locale, format};
     const std::string folder = TemporaryFolder();
     const std::string path = vantrell::TapeFilePath(folder);
+};
+
+void EnterOnATape(benchmark::State& state, bool keeping) {
+    Day day(static_cast<int>(state.range(0)));
+    vantrell::TapeSession& session = day.session;
+    const std::string& path = day.path;
     if (keeping) {
         session.SetKeeper([&path](const vantrell::TapeSnapshot& snapshot) {
             vantrell::WriteKeptFile(path, vantrell::EncodeTape(snapshot));
@@ -47,27 +53,19 @@ void EnterOnATape(benchmark::State& state, bool keeping) {
         session.Undo();  // the tape keeps its length from one round to the next
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(folder);
 }
 
 void BM_EnterKept(benchmark::State& state) { EnterOnATape(state, true); }
 void BM_EnterNotKept(benchmark::State& state) { EnterOnATape(state, false); }
 
 void BM_ReadKeptTape(benchmark::State& state) {
-    const vantrell::NumberLocale locale;
-    vantrell::clsExpressionParser parser;
-    vantrell::NumberFormat format;
-    vantrell::TapeSession session(parser, locale, format);
-    Fill(session, static_cast<int>(state.range(0)));
-    const std::string folder = TemporaryFolder();
-    const std::string path = vantrell::TapeFilePath(folder);
-    vantrell::WriteKeptFile(path, vantrell::EncodeTape(session.Snapshot()));
+    Day day(static_cast<int>(state.range(0)));
+    vantrell::WriteKeptFile(day.path, vantrell::EncodeTape(day.session.Snapshot()));
     for (auto _ : state) {
-        vantrell::TapeSession restored(parser, locale, format);
-        restored.Restore(vantrell::LoadKeptTape(path).snapshot);
+        vantrell::TapeSession restored(day.parser, day.locale, day.format);
+        restored.Restore(vantrell::LoadKeptTape(day.path).snapshot);
         benchmark::DoNotOptimize(restored.GrandTotal());
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
