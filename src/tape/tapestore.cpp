@@ -14,11 +14,14 @@ std::string FigureText(double value) {
     return std::string(text, result.ptr);
 }
 
+// Figures and counts are taken only as the program writes them, so a file
+// read back writes the very same bytes: nothing in it is half understood.
 std::optional<double> ReadFigure(std::string_view text) {
     double value = 0;
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::hex);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (FigureText(value) != text) return std::nullopt;
     return value;
 }
 
@@ -27,6 +30,7 @@ std::optional<int> ReadCount(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < 0)
         return std::nullopt;
+    if (std::to_string(value) != text) return std::nullopt;
     return value;
 }
 

@@ -72,8 +72,12 @@ TEST(TapeStore, RefusesOtherKindsFutureVersionsAndBadLinesEvenWhenSealed) {
         {SealKeptText("vantrell-tape", 1, "subtotals\t0\nrow\tc\tzz\t1\t1\ndue\t0\n"), "第 3 行无法读取"},
         {SealKeptText("vantrell-tape", 1, "subtotals\t0\nrow\ts\t0x1p0\tSt1=1\t5\ndue\t0\n"),
          "第 3 行无法读取"},
-        {SealKeptText("vantrell-tape", 1, "subtotals\t0\nrow\tc\t1p0\t1\t\\q\ndue\t0\n"), "第 3 行无法读取"},
+        {SealKeptText("vantrell-tape", 1, "subtotals\t0\nrow\tc\t1p+0\t1\t\\q\ndue\t0\n"), "第 3 行无法读取"},
         {SealKeptText("vantrell-tape", 1, "subtotals\t-1\ndue\t0\n"), "第 2 行无法读取"},
+        // Only the spellings the program writes: no leading zero, no other form of a figure.
+        {SealKeptText("vantrell-tape", 1, "subtotals\t021\ndue\t0\n"), "第 2 行无法读取"},
+        {SealKeptText("vantrell-tape", 1, "subtotals\t0\nrow\tc\t1.0p+0\t1\t1\ndue\t0\n"), "第 3 行无法读取"},
+        {SealKeptText("vantrell-tape", 1, "subtotals\t0\nrow\tc\t2p-1\t1\t1\ndue\t0\n"), "第 3 行无法读取"},
         {SealKeptText("vantrell-tape", 1, "subtotals\t0\n"), "文件不完整"},
         {SealKeptText("vantrell-tape", 1, "due\t0\nsubtotals\t0\n"), "第 2 行无法读取"},
     };
