@@ -141,14 +141,24 @@ measure() {
 mkdir -p -m 700 "$work/keptstate/vantrell"
 /usr/bin/python3 - "$work/keptstate/vantrell/tape" <<'PY'
 import sys
+
+
+def figure(value):
+    # The spelling the program writes (C++ to_chars, hexadecimal): no 0x, no trailing zeros.
+    mantissa, exponent = float(value).hex().replace("0x", "").split("p")
+    if "." in mantissa:
+        mantissa = mantissa.rstrip("0").rstrip(".")
+    return mantissa + "p" + exponent
+
+
 body = "subtotals\t10\n"
 total = 0
 for i in range(1, 1001):
     if i % 100 == 0:
-        body += "row\ts\t%s\tSt%d=%d\t\n" % (float(total).hex().replace("0x", ""), i // 100, total)
+        body += "row\ts\t%s\tSt%d=%d\t\n" % (figure(total), i // 100, total)
         total = 0
         continue
-    body += "row\tc\t%s\t%d.00\t%d*1\n" % (float(i).hex().replace("0x", ""), i, i)
+    body += "row\tc\t%s\t%d.00\t%d*1\n" % (figure(i), i, i)
     total += i
 body += "due\t0\n"
 text = "vantrell-tape 1\n" + body

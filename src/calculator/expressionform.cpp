@@ -105,8 +105,22 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
     keepChoices_ = keep;
     platform::NameControlsForScreenReaders(this);
     session_.AddObserver(*this);
-    // A kept tape is shown as it was left and a rebuild it owed goes on. The
-    // report window reads the tape itself when it is first loaded.
+    // A kept tape is shown as it was left and a rebuild it owed goes on. Its
+    // rows are put in the list as soon as the window is up, before its first
+    // paint, so a long tape does not hold the window back. The report window
+    // reads the tape itself when it is first loaded.
+    if (!tape_.empty() || session_.replaying()) {
+        tapeShown_ = false;
+        QTimer::singleShot(0, this, &ExpressionForm::showKeptTape);
+    }
+    updateTapeCommands();
+    if (!tape_.empty()) TotalChanged();
+}
+
+void ExpressionForm::showKeptTape() {
+    if (tapeShown_) return;
+    tapeShown_ = true;
+    ListView1->clear();
     fillTape();
     if (!tape_.empty()) {
         QTreeWidgetItem* newest = ListView1->topLevelItem(ListView1->topLevelItemCount() - 1);
@@ -115,7 +129,6 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
     }
     updateTapeCommands();
     followRebuild();
-    if (!tape_.empty()) TotalChanged();
 }
 
 ExpressionForm::~ExpressionForm() { session_.RemoveObserver(*this); }
@@ -635,6 +648,8 @@ void ExpressionForm::AfterCalcu(double) {
 }
 
 void ExpressionForm::RowAppended(std::size_t index) {
+    // Until the kept tape is in the list, the list shows no row: it takes them all then.
+    if (!tapeShown_) return;
     const TapeRow& row = tape_.rows()[index];
     showTapeRow(row);
     // The row a delete or an edit acted on is the user's choice again, unless they chose another meanwhile.
@@ -651,12 +666,14 @@ void ExpressionForm::RowAppended(std::size_t index) {
 }
 
 void ExpressionForm::RowRemoved(std::size_t index) {
+    if (!tapeShown_) return;
     delete ListView1->topLevelItem(static_cast<int>(index));
     if (markedRow_ == static_cast<int>(index)) markedRow_ = -1;
     updateTapeCommands();
 }
 
 void ExpressionForm::RowReplaced(std::size_t index) {
+    if (!tapeShown_) return;
     QTreeWidgetItem* item = ListView1->topLevelItem(static_cast<int>(index));
     if (item == nullptr) return;
     const TapeRow& row = tape_.rows()[index];
@@ -665,6 +682,10 @@ void ExpressionForm::RowReplaced(std::size_t index) {
 }
 
 void ExpressionForm::RowsReset() {
+    if (!tapeShown_) {
+        showKeptTape();
+        return;
+    }
     const int selected = ListView1->indexOfTopLevelItem(ListView1->currentItem());
     ListView1->clear();
     markedRow_ = -1;

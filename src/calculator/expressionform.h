@@ -193,6 +193,7 @@ private:
     void setSumMarkColour(const char* colour);
     void showTapeRow(const TapeRow& row);
     void fillTape();
+    void showKeptTape();
     std::pair<QTreeWidgetItem*, int> widestFigure() const;
     void showEngineError(const EngineError& error);
     void takePastedText();
@@ -293,6 +294,8 @@ private:
     bool holdingReplay_ = false;
     // The row a delete or an edit acted on: selected again when the rebuild brings it back.
     int rowAfterRebuild_ = -1;
+    // False from start-up until a kept tape's rows are in the list.
+    bool tapeShown_ = true;
     // The list's width and length when its result column was last fitted.
     QSize fittedTape_;
     // A pasted column is being calculated; the entry holds the lines a column left.

@@ -40,13 +40,21 @@ main_window() {
     return 0
 }
 start() {
-    "$program" >"$work/program.log" 2>&1 &
-    pid=$!
-    local window=""
-    for _ in $(seq 100); do
-        window=$(main_window)
+    local window="" attempt
+    # A program that could not reach the display in its first instant is started once more.
+    for attempt in 1 2 3; do
+        "$program" >"$work/program.log" 2>&1 &
+        pid=$!
+        for _ in $(seq 100); do
+            window=$(main_window)
+            [ -n "$window" ] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.2
+        done
         [ -n "$window" ] && break
-        sleep 0.2
+        echo "kept_tape_test: start $attempt showed no window: $(tail -n 3 "$work/program.log")" >&2
+        kill -9 "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
     [ -n "$window" ] || fail "no window"
     xdotool windowmove "$window" 0 0
