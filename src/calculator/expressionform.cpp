@@ -285,7 +285,9 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == lblResult && event->type() == QEvent::MouseButtonRelease) endDrag();
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseMove) ListView1_MouseMove();
-    if (watched == ListView1 && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+    // The list shown or resized, or its scroll bar come or gone: the columns are fitted again.
+    if ((watched == ListView1 && event->type() == QEvent::Show) ||
+        (watched == ListView1->viewport() && event->type() == QEvent::Resize))
         refitResultColumn();
     if (watched == ListView1 && event->type() == QEvent::FocusIn) {
         QFont font = ListView1->font();
