@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include "formfixture.h"
 
@@ -164,6 +165,22 @@ private Q_SLOTS:
         for (int i = 0; i < tape()->topLevelItemCount(); ++i) {
             const QString figure = tape()->topLevelItem(i)->text(1);
             QVERIFY2(metrics.horizontalAdvance(figure) + 8 <= tape()->columnWidth(1), qPrintable(figure));
+        }
+    }
+
+    // A long tape brings the scroll bar: the two columns still fit beside it,
+    // typed row by row or put back whole at start-up.
+    void theColumnsMakeRoomForTheScrollBar() {
+        for (int i = 0; i < 30; ++i) calculate(QStringLiteral("15162.75"));
+        const TapeSnapshot kept = session->Snapshot();
+        for (int restart = 0; restart < 2; ++restart) {
+            QTRY_VERIFY(tape()->verticalScrollBar()->isVisible());
+            QTRY_COMPARE(tape()->topLevelItemCount(), 30);
+            QTRY_VERIFY(tape()->columnWidth(0) + tape()->columnWidth(1) <= tape()->viewport()->width());
+            const QString figure = tape()->topLevelItem(0)->text(1);
+            QVERIFY(tape()->fontMetrics().horizontalAdvance(figure) < tape()->columnWidth(1));
+            close();
+            open(&kept);
         }
     }
 

@@ -38,12 +38,14 @@ struct FormFixture {
     RecordingKeeping keeping;
     std::unique_ptr<ExpressionForm> form;
 
-    void open() {
+    // With `kept`, the window starts on that tape, as after a restart.
+    void open(const TapeSnapshot* kept = nullptr) {
         core = std::make_unique<CalculatorCore>(locale);
         parser = &core->parser;
         format = &core->format;
         session = &core->session;
         tapeRows = &session->tape();
+        if (kept != nullptr) session->Restore(*kept);
         dialogs = std::make_unique<platform::RecordingDialogs>();
         speech = std::make_unique<RecordingSpeech>();
         report = std::make_unique<RecordingReport>();
