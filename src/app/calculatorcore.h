@@ -26,17 +26,8 @@ struct CalculatorCore {
                                 SpeechPeer& speech, ReportPeer& report, WindowRequests& windows,
                                 TapeKeeping& keeping,
                                 std::function<void(const UserChoices&)> keepChoices = {}) {
-        return CalculatorServices{parser,
-                                  locale,
-                                  format,
-                                  session,
-                                  dialogs,
-                                  clipboard,
-                                  speech,
-                                  report,
-                                  windows,
-                                  keeping,
-                                  std::move(keepChoices)};
+        return CalculatorServices{locale, format, session, dialogs, clipboard,
+                                  speech, report, windows, keeping, std::move(keepChoices)};
     }
 
     const NumberLocale locale;

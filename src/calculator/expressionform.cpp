@@ -76,7 +76,6 @@ bool IsOperatorCode(int code) {
 
 ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* parent)
     : QWidget(parent),
-      parser_(services.parser),
       locale_(services.locale),
       format_(services.format),
       session_(services.session),

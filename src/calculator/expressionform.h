@@ -38,7 +38,6 @@ class Clipboard;
 class Dialogs;
 }  // namespace platform
 
-class clsExpressionParser;
 class SpeechPeer;
 class ReportPeer;
 class TapeKeeping;
@@ -48,8 +47,8 @@ struct NumberFormat;
 struct NumberLocale;
 
 // What the main window works with, each made once in main() and handed in.
+// The engine is the tape session's: the window evaluates nothing itself.
 struct CalculatorServices {
-    clsExpressionParser& parser;
     const NumberLocale& locale;
     NumberFormat& format;
     TapeSession& session;
@@ -242,7 +241,6 @@ private:
     bool copyOnRightButton(QObject* watched, QMouseEvent* event);
     void offerCopy(const QString& text, const QPoint& at, bool fromTape = false);
 
-    clsExpressionParser& parser_;
     const NumberLocale& locale_;
     NumberFormat& format_;
     TapeSession& session_;

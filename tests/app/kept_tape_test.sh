@@ -39,11 +39,12 @@ main_window() {
     done
     return 0
 }
+# start [ARGUMENT...]: the program, its window found and its entry clicked.
 start() {
     local window="" attempt
     # A program that could not reach the display in its first instant is started once more.
     for attempt in 1 2 3; do
-        "$program" >"$work/program.log" 2>&1 &
+        "$program" "$@" >"$work/program.log" 2>&1 &
         pid=$!
         for _ in $(seq 100); do
             window=$(main_window)
@@ -62,6 +63,12 @@ start() {
     xdotool mousemove 100 42 click 1
     sleep 0.2
 }
+# Killed, as a crash or a power cut would end it: nothing of its own runs after.
+kill_program() {
+    kill -9 "$pid"
+    wait "$pid" 2>/dev/null || true
+    pid=""
+}
 enter() {
     xdotool type --delay 30 "$1"
     xdotool key Return
@@ -77,9 +84,7 @@ enter '5'
 xdotool key F10
 enter '1/3'
 sleep 1
-kill -9 "$pid"
-wait "$pid" 2>/dev/null || true
-pid=""
+kill_program
 expected=$'12*3|36.00\n5|5.00\n|St1=41\n1/3|0.33'
 [ "$(kept_rows)" = "$expected" ] || fail "after SIGKILL the kept tape is: $(kept_rows)"
 [ "$(stat -c %a "$XDG_STATE_HOME/vantrell")" = 700 ] || fail "the state folder is not private"
@@ -88,20 +93,13 @@ expected=$'12*3|36.00\n5|5.00\n|St1=41\n1/3|0.33'
 start
 enter '7'
 sleep 1
-kill -9 "$pid"
-wait "$pid" 2>/dev/null || true
-pid=""
+kill_program
 [ "$(kept_rows)" = "$expected"$'\n7|7.00' ] || fail "after the second start the kept tape is: $(kept_rows)"
 
 # Started with --no-keep, nothing is read or written.
-"$program" --no-keep >"$work/program.log" 2>&1 &
-pid=$!
-sleep 2
-xdotool mousemove 100 42 click 1
+start --no-keep
 enter '9'
 sleep 1
-kill -9 "$pid"
-wait "$pid" 2>/dev/null || true
-pid=""
+kill_program
 [ "$(kept_rows)" = "$expected"$'\n7|7.00' ] || fail "--no-keep wrote the kept tape: $(kept_rows)"
 echo "kept_tape_test: 1 passed, 0 failed"
