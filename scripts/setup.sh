@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake ninja-build pkg-config ccache
-    qt6-base-dev libpulse-dev libgl-dev libxcb1-dev
+    qt6-base-dev libpulse-dev libgl-dev libxcb1-dev libfontconfig-dev
     # Qt's own dialogs (save, print, the overwrite question) and its file errors in Chinese
     qt6-translations-l10n
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -23,6 +23,7 @@
 #include "platform/qt_clipboard.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qtlanguage.h"
+#include "platform/widgets.h"
 #include "speech/report.h"
 #include "speech/speech.h"
 #include "tape/tapesession.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     const char* platform = vantrell::ChoosePlatform(
         {std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")});
     if (platform != nullptr) setenv("QT_QPA_PLATFORM", platform, 1);
+    vantrell::platform::OwnFontsFirst fonts;
     QApplication app(argc, argv);
     if (platform != nullptr) unsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
@@ -106,6 +108,11 @@ int main(int argc, char** argv) {
     speech.Attach(form);
     report.Attach(form);
     form.show();
+    // The system's fonts join ours once the window is on the screen (or after
+    // a second, when it never paints: started minimised).
+    const auto addSystemFonts = [&fonts] { fonts.AddSystemFonts(QCoreApplication::applicationDirPath()); };
+    vantrell::platform::CallAtFirstPaint(&form, addSystemFonts);
+    QTimer::singleShot(1000, &form, addSystemFonts);
     // Said once the window is up, each in a box of its own.
     QTimer::singleShot(0, &form, [&kept, &dialogs, &form] {
         kept.SetTeller([&dialogs, &form](const std::string& text) {

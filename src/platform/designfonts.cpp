@@ -1,8 +1,12 @@
 #include "platform/designfonts.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
 #include <QHash>
+#include <QWidget>
 
 namespace vantrell::platform {
 
@@ -59,6 +63,41 @@ void SetFallbacks(QFont& font, const char* family, const char* system) {
 }
 
 }  // namespace
+
+OwnFontsFirst::OwnFontsFirst() {
+    // An empty configuration: no folders, no rules. Qt adds our cuts to it.
+    if (FcConfig* own = FcConfigCreate()) {
+        if (FcConfigSetCurrent(own) == FcFalse) {
+            FcConfigDestroy(own);
+            added_ = true;  // fontconfig goes its usual way
+            return;
+        }
+        FcConfigDestroy(own);  // the current configuration holds it now
+    }
+    reader_ = std::thread([this] { system_ = FcInitLoadConfigAndFonts(); });
+}
+
+OwnFontsFirst::~OwnFontsFirst() {
+    if (reader_.joinable()) reader_.join();
+    if (system_ != nullptr) FcConfigDestroy(system_);
+}
+
+void OwnFontsFirst::AddSystemFonts(const QString& programFolder) {
+    if (added_) return;
+    added_ = true;
+    reader_.join();
+    if (system_ == nullptr) return;  // the system's configuration is unreadable: ours must do
+    const bool made = FcConfigSetCurrent(system_) == FcTrue;
+    FcConfigDestroy(system_);
+    system_ = nullptr;
+    if (!made) return;
+    // Qt reads the font list again at its next question, our cuts with it.
+    QFontDatabase::removeAllApplicationFonts();
+    LoadDesignFonts(programFolder);
+    // The same faces, found again: the text looks as it did, and what our
+    // cuts lack (a name typed in, a file's name) now has a face to fall back on.
+    for (QWidget* window : QApplication::topLevelWidgets()) window->update();
+}
 
 void LoadDesignFonts(const QString& programFolder) {
     const QDir folder(QDir(programFolder).filePath(QStringLiteral("fonts")));

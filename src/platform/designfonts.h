@@ -4,8 +4,38 @@
 
 #include <QFont>
 #include <QString>
+#include <thread>
+
+using FcConfig = struct _FcConfig;
 
 namespace vantrell::platform {
+
+// Start-up with the program's own cuts only. Reading the system's font
+// configuration and matching each of the window's faces against its hundreds
+// of fonts cost more than the rest of start-up together, and the main window
+// draws nothing but our cuts; so the system's fonts are read on a thread of
+// their own meanwhile and put in once the window has painted. Made before the
+// QApplication, so that Qt finds fontconfig already set up.
+class OwnFontsFirst {
+public:
+    OwnFontsFirst();
+    ~OwnFontsFirst();
+    OwnFontsFirst(const OwnFontsFirst&) = delete;
+    OwnFontsFirst& operator=(const OwnFontsFirst&) = delete;
+
+    // Makes the system's fonts (and its rules: aliases, the user's settings)
+    // the ones Qt sees, our cuts registered again among them, and has every
+    // window draw its text again. Waits for the reading when it is not done
+    // yet; later calls do nothing.
+    void AddSystemFonts(const QString& programFolder);
+
+    bool SystemFontsAdded() const { return added_; }
+
+private:
+    FcConfig* system_ = nullptr;  // written by reader_ until it is joined
+    std::thread reader_;
+    bool added_ = false;
+};
 
 // Registers the fonts built beside the program; without them the system's serve.
 void LoadDesignFonts(const QString& programFolder);

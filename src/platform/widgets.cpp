@@ -3,14 +3,41 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace vantrell::platform {
 
 namespace {
+
+class FirstPaintWatcher : public QObject {
+public:
+    FirstPaintWatcher(QObject* owner, std::function<void()> painted)
+        : QObject(owner), painted_(std::move(painted)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            // The watcher goes with its owner, and the call with it.
+            QTimer::singleShot(0, this, [this] {
+                painted_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
 
 bool IsControl(QWidget* widget) {
     return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
@@ -37,6 +64,10 @@ void NameControlsForScreenReaders(QWidget* window) {
         if (says.startsWith(design)) continue;
         widget->setAccessibleName(says.isEmpty() ? design : design + u' ' + says);
     }
+}
+
+void CallAtFirstPaint(QObject* owner, std::function<void()> painted) {
+    new FirstPaintWatcher(owner, std::move(painted));
 }
 
 }  // namespace vantrell::platform

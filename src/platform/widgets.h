@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 namespace vantrell {
@@ -55,5 +56,10 @@ namespace vantrell::platform {
 // name and what it says (its accessible name so far, tool tip or text), so
 // screen readers and GUI tests find each one by either.
 void NameControlsForScreenReaders(QWidget* window);
+
+// Calls `painted` once, when the first paint of any of the program's windows
+// has been handled (from the event loop, never inside the paint). Nothing is
+// called when `owner` goes first.
+void CallAtFirstPaint(QObject* owner, std::function<void()> painted);
 
 }  // namespace vantrell::platform

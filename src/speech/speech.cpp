@@ -9,6 +9,7 @@
 
 #include "calculator/numberformat.h"
 #include "platform/dialogs.h"
+#include "platform/widgets.h"
 #include "speech/readingtext.h"
 #include "speech/syllables.h"
 #include "tape/tape.h"
@@ -20,28 +21,6 @@ namespace {
 // If the main window never paints (started minimised), the library is opened anyway.
 constexpr int kLoadFallbackMs = 1000;
 constexpr int kQueueIntervalMs = 200;
-
-// Calls back at the first paint of any window of the program.
-class FirstPaintWatcher : public QObject {
-public:
-    FirstPaintWatcher(QObject* parent, std::function<void()> painted)
-        : QObject(parent), painted_(std::move(painted)) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            qApp->removeEventFilter(this);
-            deleteLater();
-            painted_();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> painted_;
-};
 
 bool AnyWindowExposed() {
     for (const QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -72,7 +51,7 @@ void Speech::LoadVoiceLibrary(const std::string& path) {
     if (AnyWindowExposed()) {
         scheduleLoad();
     } else {
-        new FirstPaintWatcher(this, [this] { scheduleLoad(); });
+        platform::CallAtFirstPaint(this, [this] { scheduleLoad(); });
         QTimer::singleShot(kLoadFallbackMs, this, &Speech::scheduleLoad);
     }
 }
