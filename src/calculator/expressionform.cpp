@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 #include "calculator/calculatorpeers.h"
@@ -23,9 +24,11 @@
 #include "calculator/messages.h"
 #include "calculator/numberformat.h"
 #include "calculator/tapeeditdelegate.h"
+#include "calculator/taperowitem.h"
 #include "calculator/tapekeeping.h"
 #include "calculator/windowrequests.h"
 #include "engine/numbertext.h"
+#include "engine/utf8.h"
 #include "platform/clipboard.h"
 #include "platform/designfonts.h"
 #include "platform/dialogs.h"
@@ -517,9 +520,8 @@ void ExpressionForm::setSumMarkColour(const char* colour) {
 }
 
 void ExpressionForm::showTapeRow(const TapeRow& row) {
-    auto* item = new QTreeWidgetItem(ListView1, {FromStd(row.expression), FromStd(row.shown)});
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    auto* item = new TapeRowItem(row.expression, row.shown);
+    ListView1->addTopLevelItem(item);
     widenResultColumnFor(item);
     // During a rebuild the user's choice of row stays theirs.
     if (replaying()) return;
@@ -531,9 +533,13 @@ namespace {
 
 // A figure's length in digit widths, near enough to pick the few worth measuring:
 // a CJK character (数值溢出。) takes about two.
-qsizetype FigureLength(const QString& figure) {
-    qsizetype length = 0;
-    for (const QChar c : figure) length += c.unicode() >= 0x2E80 ? 2 : 1;
+std::size_t FigureLength(std::string_view figure) {
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < figure.size();) {
+        const auto point = DecodeUtf8At(figure, at);
+        length += point && point->value >= 0x2E80 ? 2 : 1;
+        at += point ? point->length : 1;
+    }
     return length;
 }
 
@@ -544,15 +550,14 @@ qsizetype FigureLength(const QString& figure) {
 // one two digit widths shorter than the longest is never wider.
 std::pair<QTreeWidgetItem*, int> ExpressionForm::widestFigure() const {
     const int count = ListView1->topLevelItemCount();
-    qsizetype longest = 0;
-    for (int i = 0; i < count; ++i)
-        longest = std::max(longest, FigureLength(ListView1->topLevelItem(i)->text(1)));
+    std::size_t longest = 0;
+    for (int i = 0; i < count; ++i) longest = std::max(longest, FigureLength(rowItem(i)->figure()));
     const QFontMetrics metrics = ListView1->fontMetrics();
     QTreeWidgetItem* widest = nullptr;
     int widestAdvance = 0;
     for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        if (FigureLength(item->text(1)) + 2 <= longest) continue;
+        TapeRowItem* item = rowItem(i);
+        if (FigureLength(item->figure()) + 2 <= longest) continue;
         const int advance = metrics.horizontalAdvance(item->text(1));
         if (advance > widestAdvance) {
             widestAdvance = advance;
@@ -567,12 +572,7 @@ std::pair<QTreeWidgetItem*, int> ExpressionForm::widestFigure() const {
 void ExpressionForm::fillTape() {
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(tape_.size()));
-    for (const TapeRow& row : tape_.rows()) {
-        auto* item = new QTreeWidgetItem({FromStd(row.expression), FromStd(row.shown)});
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
+    for (const TapeRow& row : tape_.rows()) items << new TapeRowItem(row.expression, row.shown);
     ListView1->addTopLevelItems(items);
     const auto [widest, widestAdvance] = widestFigure();
     if (widest == nullptr) return;
@@ -588,6 +588,11 @@ void ExpressionForm::fillTape() {
 }
 
 bool ExpressionForm::replaying() const { return tape_.replaying(); }
+
+// Every row of the list is made here, as a TapeRowItem.
+TapeRowItem* ExpressionForm::rowItem(int row) const {
+    return static_cast<TapeRowItem*>(ListView1->topLevelItem(row));
+}
 
 // A figure wider than the result column widens it, up to most of the list;
 // one wider still is shortened in its middle and shown whole as a tool tip.
@@ -675,7 +680,7 @@ void ExpressionForm::RowRemoved(std::size_t index) {
 
 void ExpressionForm::RowReplaced(std::size_t index) {
     if (!tapeShown_) return;
-    QTreeWidgetItem* item = ListView1->topLevelItem(static_cast<int>(index));
+    TapeRowItem* item = rowItem(static_cast<int>(index));
     if (item == nullptr) return;
     const TapeRow& row = tape_.rows()[index];
     item->setText(0, FromStd(row.expression));

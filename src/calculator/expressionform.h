@@ -42,6 +42,7 @@ class SpeechPeer;
 class ReportPeer;
 class TapeKeeping;
 class TapeEditDelegate;
+class TapeRowItem;
 class ShapeFrame;
 struct NumberFormat;
 struct NumberLocale;
@@ -194,6 +195,7 @@ private:
     void fillTape();
     void showKeptTape();
     std::pair<QTreeWidgetItem*, int> widestFigure() const;
+    TapeRowItem* rowItem(int row) const;
     void showEngineError(const EngineError& error);
     void takePastedText();
     void calculateColumn(const QStringList& lines);
