@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -135,7 +136,9 @@ void NameButtons(QMessageBox& box) {
 
 // A box is answered, never minimised or maximised: it asks its window manager
 // for a title and a close button only, and stays above the main window, which
-// keeps itself on top.
+// keeps itself on top. Openbox takes no button from that request: it leaves out
+// maximise for a window of fixed size only, and gives every dialog an iconify
+// button, which takes the window that asked down with the box.
 void FrameAsBox(QDialog& box) {
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
@@ -152,6 +155,16 @@ int TitleRoom(const QWidget& box) {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+}
+
+// An input box that may be resized is one openbox offers to maximise (it
+// decides from WM_NORMAL_HINTS alone: a window whose least and greatest sizes
+// are one can be neither resized nor maximised). Held to the size its layout
+// asks for, it is framed like a message box, which Qt already holds so; the
+// button row carries the room for the title.
+void HoldToItsSize(QInputDialog& dialog) {
+    if (QLayout* layout = dialog.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (auto* row = dialog.findChild<QDialogButtonBox*>()) row->setMinimumWidth(TitleRoom(dialog));
 }
 
 }  // namespace
@@ -186,11 +199,11 @@ std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const s
     auto dialog = std::make_unique<QInputDialog>(parent);
     FrameAsBox(*dialog);
     dialog->setWindowTitle(TitleOrDefault(title));
-    dialog->setMinimumWidth(TitleRoom(*dialog));
     dialog->setLabelText(QString::fromStdString(prompt));
     dialog->setTextValue(QString::fromStdString(initial));
     dialog->setOkButtonText(QString::fromUtf8(kOkText));
     dialog->setCancelButtonText(QString::fromUtf8(kCancelText));
+    HoldToItsSize(*dialog);
     return dialog;
 }
 
