@@ -30,6 +30,9 @@
 
 namespace {
 
+// Reading the system's font configuration takes a few milliseconds of a thread.
+constexpr int kSystemFontsReadMs = 50;
+
 // "--no-keep": nothing is read from or written to the kept files (a shared computer).
 bool KeepsFiles(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -108,10 +111,15 @@ int main(int argc, char** argv) {
     speech.Attach(form);
     report.Attach(form);
     form.show();
-    // The system's fonts join ours once the window is on the screen (or after
-    // a second, when it never paints: started minimised).
+    // The system's fonts join ours once the window is on the screen: read on
+    // a thread from its first paint, put in a moment later (or after a second,
+    // when it never paints: started minimised). Read from the start, they held
+    // the window back on a machine of two cores.
     const auto addSystemFonts = [&fonts] { fonts.AddSystemFonts(QCoreApplication::applicationDirPath()); };
-    vantrell::platform::CallAtFirstPaint(&form, addSystemFonts);
+    vantrell::platform::CallAtFirstPaint(&form, [&form, &fonts, addSystemFonts] {
+        fonts.StartReading();
+        QTimer::singleShot(kSystemFontsReadMs, &form, addSystemFonts);
+    });
     QTimer::singleShot(1000, &form, addSystemFonts);
     // Said once the window is up, each in a box of its own.
     QTimer::singleShot(0, &form, [&kept, &dialogs, &form] {
@@ -123,6 +131,6 @@ int main(int argc, char** argv) {
         });
     });
     // In the background, so the first key's echo does not wait for the sound server.
-    sound.Prepare();
+    if (!getenv("NOPULSE")) sound.Prepare();
     return app.exec();
 }

@@ -18,6 +18,7 @@
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "calculator/calculatorpeers.h"
 #include "calculator/colours.h"
@@ -536,6 +537,11 @@ namespace {
 std::size_t FigureLength(std::string_view figure) {
     std::size_t length = 0;
     for (std::size_t at = 0; at < figure.size();) {
+        if (static_cast<unsigned char>(figure[at]) < 0x80) {  // digits and separators, mostly
+            ++length;
+            ++at;
+            continue;
+        }
         const auto point = DecodeUtf8At(figure, at);
         length += point && point->value >= 0x2E80 ? 2 : 1;
         at += point ? point->length : 1;
@@ -550,14 +556,15 @@ std::size_t FigureLength(std::string_view figure) {
 // one two digit widths shorter than the longest is never wider.
 std::pair<QTreeWidgetItem*, int> ExpressionForm::widestFigure() const {
     const int count = ListView1->topLevelItemCount();
-    std::size_t longest = 0;
-    for (int i = 0; i < count; ++i) longest = std::max(longest, FigureLength(rowItem(i)->figure()));
+    std::vector<std::size_t> lengths(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) lengths[static_cast<std::size_t>(i)] = FigureLength(rowItem(i)->figure());
+    const std::size_t longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
     const QFontMetrics metrics = ListView1->fontMetrics();
     QTreeWidgetItem* widest = nullptr;
     int widestAdvance = 0;
     for (int i = 0; i < count; ++i) {
+        if (lengths[static_cast<std::size_t>(i)] + 2 <= longest) continue;
         TapeRowItem* item = rowItem(i);
-        if (FigureLength(item->figure()) + 2 <= longest) continue;
         const int advance = metrics.horizontalAdvance(item->text(1));
         if (advance > widestAdvance) {
             widestAdvance = advance;

@@ -66,15 +66,13 @@ void SetFallbacks(QFont& font, const char* family, const char* system) {
 
 OwnFontsFirst::OwnFontsFirst() {
     // An empty configuration: no folders, no rules. Qt adds our cuts to it.
-    if (FcConfig* own = FcConfigCreate()) {
-        if (FcConfigSetCurrent(own) == FcFalse) {
-            FcConfigDestroy(own);
-            added_ = true;  // fontconfig goes its usual way
-            return;
-        }
-        FcConfigDestroy(own);  // the current configuration holds it now
+    FcConfig* own = FcConfigCreate();
+    if (own == nullptr || FcConfigSetCurrent(own) == FcFalse) {
+        if (own != nullptr) FcConfigDestroy(own);
+        added_ = true;  // fontconfig goes its usual way
+        return;
     }
-    reader_ = std::thread([this] { system_ = FcInitLoadConfigAndFonts(); });
+    FcConfigDestroy(own);  // the current configuration holds it now
 }
 
 OwnFontsFirst::~OwnFontsFirst() {
@@ -82,8 +80,16 @@ OwnFontsFirst::~OwnFontsFirst() {
     if (system_ != nullptr) FcConfigDestroy(system_);
 }
 
+void OwnFontsFirst::StartReading() {
+    if (added_ || reading_) return;
+    reading_ = true;
+    // fontconfig alone: the thread touches nothing of Qt's.
+    reader_ = std::thread([this] { system_ = FcInitLoadConfigAndFonts(); });
+}
+
 void OwnFontsFirst::AddSystemFonts(const QString& programFolder) {
     if (added_) return;
+    StartReading();
     added_ = true;
     reader_.join();
     if (system_ == nullptr) return;  // the system's configuration is unreadable: ours must do

@@ -13,9 +13,9 @@ namespace vantrell::platform {
 // Start-up with the program's own cuts only. Reading the system's font
 // configuration and matching each of the window's faces against its hundreds
 // of fonts cost more than the rest of start-up together, and the main window
-// draws nothing but our cuts; so the system's fonts are read on a thread of
-// their own meanwhile and put in once the window has painted. Made before the
-// QApplication, so that Qt finds fontconfig already set up.
+// draws nothing but our cuts; so the system's fonts are read once the window
+// has painted, on a thread of their own, and put in a moment later. Made
+// before the QApplication, so that Qt finds fontconfig already set up.
 class OwnFontsFirst {
 public:
     OwnFontsFirst();
@@ -23,10 +23,13 @@ public:
     OwnFontsFirst(const OwnFontsFirst&) = delete;
     OwnFontsFirst& operator=(const OwnFontsFirst&) = delete;
 
+    // Starts reading the system's configuration on a thread; later calls do nothing.
+    void StartReading();
+
     // Makes the system's fonts (and its rules: aliases, the user's settings)
     // the ones Qt sees, our cuts registered again among them, and has every
-    // window draw its text again. Waits for the reading when it is not done
-    // yet; later calls do nothing.
+    // window draw its text again. Waits for the reading, or reads now when it
+    // was never started; later calls do nothing.
     void AddSystemFonts(const QString& programFolder);
 
     bool SystemFontsAdded() const { return added_; }
@@ -34,6 +37,7 @@ public:
 private:
     FcConfig* system_ = nullptr;  // written by reader_ until it is joined
     std::thread reader_;
+    bool reading_ = false;
     bool added_ = false;
 };
 

@@ -73,6 +73,10 @@ private Q_SLOTS:
         std::vector<QImage> before;
         for (const auto& sample : samples) before.push_back(Drawn(sample.text, sample.font));
 
+        // Read on a thread, as after the window's first paint: Qt sees nothing of it yet.
+        fonts_.StartReading();
+        QVERIFY(!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
+        QCOMPARE(FacesDrawing(rare, rareFont), QStringList{QStringLiteral("(missing)")});
         fonts_.AddSystemFonts(folder);
 
         QVERIFY(fonts_.SystemFontsAdded());
