@@ -6,14 +6,17 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace vantrell::platform {
 
@@ -134,34 +137,103 @@ void NameButtons(QMessageBox& box) {
     }
 }
 
-// A box is answered, never minimised or maximised: it asks its window manager
-// for a title and a close button only, and stays above the main window, which
-// keeps itself on top. Openbox takes no button from that request: it leaves out
-// maximise for a window of fixed size only, and gives every dialog an iconify
-// button, which takes the window that asked down with the box.
+// Openbox gives every dialog an iconify button, and draws a dead maximise
+// beside it, whatever the window asks for; a box is answered, never minimised
+// or maximised. So a box draws its own title bar, as GTK's dialogs do: the
+// title whole and a close button, and a drag on it moves the box. The window
+// manager still keeps it above the window that asked (which keeps itself on
+// top) and closes it with its keys.
+class BoxTitleBar : public QWidget {
+public:
+    explicit BoxTitleBar(QDialog& box) : QWidget(&box), box_(box) {
+        setObjectName(QStringLiteral("boxTitleBar"));
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::Window).darker(112));
+        setPalette(colours);
+        title_ = new QLabel(box.windowTitle(), this);
+        title_->setObjectName(QStringLiteral("boxTitle"));
+        title_->setFont(TitleFont());
+        close_ = new QToolButton(this);
+        close_->setObjectName(QStringLiteral("boxClose"));
+        close_->setText(QStringLiteral("✕"));
+        close_->setToolTip(QStringLiteral("关闭"));
+        close_->setAccessibleName(QStringLiteral("关闭"));
+        close_->setAutoRaise(true);
+        close_->setFocusPolicy(Qt::NoFocus);
+        connect(close_, &QToolButton::clicked, &box, &QDialog::close);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(kTitleMargin, 0, 2, 0);
+        row->addWidget(title_, 1);
+        row->addWidget(close_);
+        // The box's own layout keeps clear of the bar and the border.
+        box.setContentsMargins(kBorder, Height() + kBorder, kBorder, kBorder);
+        border_ = new QFrame(&box);
+        border_->setObjectName(QStringLiteral("boxBorder"));
+        border_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        border_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        border_->lower();
+        box.installEventFilter(this);
+    }
+
+    static QFont TitleFont() {
+        QFont font = QApplication::font();
+        font.setBold(true);
+        return font;
+    }
+
+    // The bar's height: the title's line and the close button's.
+    static int Height() { return QFontMetrics(TitleFont()).height() + 10; }
+
+    // Room beside the title: the close button and the margins.
+    static constexpr int kRoom = 48;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            setGeometry(kBorder, kBorder, box_.width() - 2 * kBorder, Height());
+            border_->setGeometry(box_.rect());
+            border_->lower();
+        } else if (event->type() == QEvent::WindowTitleChange) {
+            title_->setText(box_.windowTitle());
+        }
+        return false;
+    }
+
+    // The box follows the pointer itself: a move handed to openbox
+    // (_NET_WM_MOVERESIZE) threw the box to the screen's corner.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) dragFrom_ = event->globalPosition().toPoint() - box_.pos();
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() & Qt::LeftButton) box_.move(event->globalPosition().toPoint() - dragFrom_);
+    }
+
+private:
+    static constexpr int kBorder = 1;
+    static constexpr int kTitleMargin = 8;
+    QDialog& box_;
+    QLabel* title_ = nullptr;
+    QToolButton* close_ = nullptr;
+    QFrame* border_ = nullptr;
+    QPoint dragFrom_;
+};
+
 void FrameAsBox(QDialog& box) {
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    box.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    new BoxTitleBar(box);
 }
 
-// Room a window manager takes beside the title for the frame's icon, its close
-// button and the margins between them.
-constexpr int kTitleBarRoom = 96;
-
-// A window manager cuts a title longer than the frame's room ("提…"): the box
-// is made wide enough to show its title whole. A message box takes its width
-// from its layout, so the button row carries the minimum.
+// The box is wide enough for its title whole ("提示！", not "提…"). A message
+// box takes its width from its layout, so the button row carries the minimum.
 int TitleRoom(const QWidget& box) {
-    QFont font = QApplication::font("QMdiSubWindowTitleBar");
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    return QFontMetrics(BoxTitleBar::TitleFont()).horizontalAdvance(box.windowTitle()) + BoxTitleBar::kRoom;
 }
 
-// An input box that may be resized is one openbox offers to maximise (it
-// decides from WM_NORMAL_HINTS alone: a window whose least and greatest sizes
-// are one can be neither resized nor maximised). Held to the size its layout
-// asks for, it is framed like a message box, which Qt already holds so; the
-// button row carries the room for the title.
+// An input box that may be resized is one a window manager offers to resize
+// and maximise: held to the size its layout asks for, as Qt holds a message
+// box. The button row carries the room for the title.
 void HoldToItsSize(QInputDialog& dialog) {
     if (QLayout* layout = dialog.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
     if (auto* row = dialog.findChild<QDialogButtonBox*>()) row->setMinimumWidth(TitleRoom(dialog));

@@ -1,6 +1,7 @@
 // Our boxes as openbox frames them. Openbox writes what it lets a user do with
-// a window into _NET_WM_ALLOWED_ACTIONS on the window itself, and draws the
-// frame's buttons from the same decision; this reads it back from the X server.
+// a window into _NET_WM_ALLOWED_ACTIONS on the window itself, and the frame it
+// draws around it (with its buttons) into _NET_FRAME_EXTENTS; this reads both
+// back from the X server.
 // Run by openbox_dialogs_test.sh on a private display with openbox on it.
 #include <xcb/xcb.h>
 
@@ -128,6 +129,7 @@ struct Framed {
     QStringList type;
     QList<uint32_t> transientFor;
     QPoint offCentre;
+    QList<uint32_t> frame;  // what openbox draws around it: left, right, top, bottom
 };
 
 }  // namespace
@@ -171,11 +173,11 @@ void OpenboxDialogsTest::boxesCanBeNeitherMaximisedNorResized_data() {
 }
 
 // A box is answered, not laid out: openbox offers neither maximising nor
-// resizing. Openbox gives every dialog an iconify button whatever it asks for
-// (client_setup_default_decor_and_functions takes it away from menus, toolbars,
-// splash screens, docks and desktops only); as a direct transient of the window
-// that asked, the box goes down and comes back with that window, never alone.
-// Its place and layer stay as they were: above, centred on the window that asked.
+// resizing. Openbox would give every dialog's frame an iconify button whatever
+// it asks for (client_setup_default_decor_and_functions takes it away from
+// menus, toolbars, splash screens, docks and desktops only), so the box asks
+// for no frame and draws its own title bar. Its place and layer stay as they
+// were: above, centred on the window that asked.
 void OpenboxDialogsTest::boxesCanBeNeitherMaximisedNorResized() {
     QFETCH(QString, title);
     QFETCH(QString, text);
@@ -191,7 +193,8 @@ void OpenboxDialogsTest::boxesCanBeNeitherMaximisedNorResized() {
                             AtomNames(Property32(Id(*box), "_NET_WM_STATE")),
                             AtomNames(Property32(Id(*box), "_NET_WM_WINDOW_TYPE")),
                             Property32(Id(*box), "WM_TRANSIENT_FOR"),
-                            ClientRect(*box).center() - ClientRect(*asking).center()};
+                            ClientRect(*box).center() - ClientRect(*asking).center(),
+                            Property32(Id(*box), "_NET_FRAME_EXTENTS")};
         }
         // Answered whatever was seen, so a failure ends the row instead of leaving the box up.
         auto* row = box->findChild<QDialogButtonBox*>();
@@ -225,6 +228,9 @@ void OpenboxDialogsTest::boxesCanBeNeitherMaximisedNorResized() {
     QVERIFY2(!framed->actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")), qPrintable(allowed));
     QVERIFY2(!framed->actions.contains(QStringLiteral("_NET_WM_ACTION_RESIZE")), qPrintable(allowed));
 
+    // Openbox draws no frame, so none of its buttons: the box's own title bar
+    // carries the title and a close button only.
+    QCOMPARE(framed->frame, (QList<uint32_t>{0, 0, 0, 0}));
     QVERIFY(!framed->type.isEmpty());
     QCOMPARE(framed->type.front(), QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"));
     QCOMPARE(framed->transientFor, QList<uint32_t>{Id(*asking)});

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/qt_dialogs.h"
 
@@ -64,11 +66,15 @@ private Q_SLOTS:
     void aReportTallerThanTheScreenScrolls();
     void boxesShowTheirTitleWholeWithoutMinimiseOrMaximise_data();
     void boxesShowTheirTitleWholeWithoutMinimiseOrMaximise();
+    void theTitleBarsCloseButtonGivesTheCautiousAnswer_data();
+    void theTitleBarsCloseButtonGivesTheCautiousAnswer();
 };
 
 // A window manager cuts a title that does not fit beside its frame's icon and
-// close button ("提…", "Van…算器"); the box is made wide enough for it. The room
-// is at least what openbox takes with its icon, iconify, maximise and close buttons.
+// close button ("提…", "Van…算器"), and openbox gives every dialog minimise and
+// maximise buttons whatever it asks for. A box draws its own title bar: the
+// title whole, a close button that gives the cautious answer, and a drag on
+// it moves the box; the window manager draws no frame and no buttons at all.
 void QtDialogsTest::boxesShowTheirTitleWholeWithoutMinimiseOrMaximise_data() {
     QTest::addColumn<bool>("input");
     QTest::addColumn<QString>("title");
@@ -93,16 +99,72 @@ void QtDialogsTest::boxesShowTheirTitleWholeWithoutMinimiseOrMaximise() {
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     QCOMPARE(box->windowTitle(), shown);
-    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
-    bold.setBold(true);
-    const int needed = QFontMetrics(bold).horizontalAdvance(shown) + 90;
-    QVERIFY2(box->width() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(needed)));
     const Qt::WindowFlags flags = box->windowFlags();
+    QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
-    box->hide();
+
+    auto* bar = box->findChild<QWidget*>(QStringLiteral("boxTitleBar"));
+    auto* titleText = box->findChild<QLabel*>(QStringLiteral("boxTitle"));
+    auto* close = box->findChild<QAbstractButton*>(QStringLiteral("boxClose"));
+    QVERIFY(bar != nullptr && titleText != nullptr && close != nullptr);
+    QCOMPARE(titleText->text(), shown);
+    // Whole: the label has at least the room its text asks for, and the bar lies over no control.
+    QVERIFY2(
+        titleText->width() >= titleText->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 < %2").arg(titleText->width()).arg(titleText->sizeHint().width())));
+    QVERIFY(bar->isVisible() && close->isVisible());
+    QCOMPARE(bar->geometry().top(), 1);
+    for (QWidget* control : box->findChildren<QAbstractButton*>()) {
+        if (control != close && control->isVisible())
+            QVERIFY2(control->mapTo(box.get(), QPoint(0, 0)).y() >= bar->geometry().bottom(),
+                     qPrintable(control->objectName()));
+    }
+
+    // A drag on the title bar moves the box by as much.
+    const QPoint before = box->pos();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(20, 5));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(60, 35), bar->mapToGlobal(QPointF(60, 35)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(bar, &drag);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(60, 35));
+    QCOMPARE(box->pos(), before + QPoint(40, 30));
+
+    // Its close button closes it.
+    close->click();
+    QTRY_VERIFY(!box->isVisible());
+}
+
+// The title bar's close button answers as the frame's did: the cautious answer.
+void QtDialogsTest::theTitleBarsCloseButtonGivesTheCautiousAnswer_data() {
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("OK") << MessageButtons::Ok << MessageAnswer::Ok;
+    QTest::newRow("OK and Cancel") << MessageButtons::OkCancel << MessageAnswer::Cancel;
+    QTest::newRow("Yes and No") << MessageButtons::YesNo << MessageAnswer::No;
+}
+
+void QtDialogsTest::theTitleBarsCloseButtonGivesTheCautiousAnswer() {
+    QFETCH(MessageButtons, buttons);
+    QFETCH(MessageAnswer, answer);
+    QtDialogs dialogs;
+    WhenModalShows([](QWidget* box) {
+        if (auto* close = box->findChild<QAbstractButton*>(QStringLiteral("boxClose"))) {
+            close->click();
+        } else {
+            box->close();  // ends the row; the comparison below fails it
+            QFAIL("the box has no close button of its own");
+        }
+    });
+    QCOMPARE(dialogs.Message("确定吗？", "", MessageIcon::Question, buttons), answer);
+    WhenModalShows([](QWidget* box) {
+        if (auto* close = box->findChild<QAbstractButton*>(QStringLiteral("boxClose")))
+            close->click();
+        else
+            box->close();
+    });
+    QCOMPARE(dialogs.Input("每期利率", "存款本息", "0.5"), std::nullopt);
 }
 
 // What each box's buttons say, in the order the box lays them out.
