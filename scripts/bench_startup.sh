@@ -13,7 +13,9 @@
 # server: without one our start-up check shows its "no sound device" message, which is not the
 # start-up being measured.
 #
-# Limits: median time at most 1.5x the bare window's, median peak memory at most 1.2x.
+# Limits, on the start with a 1,000-row kept tape (the day's usual start): median time at most
+# 1.10x the bare window's; median peak memory at most 1.25x (a guard: the goal is 1.08x, which the
+# sound libraries and the window's widget code alone exceed; see docs/MEASUREMENTS.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tests/speech/private_pulse.sh
@@ -21,21 +23,21 @@ source tests/speech/private_pulse.sh
 # shellcheck source=scripts/xvfb.sh
 source scripts/xvfb.sh
 
-runs=20
-warmup=1
+runs=30
+warmup=2
 settle_ms=1000
 timeout_ms=10000
 build_dir=build
 ours=""
 report_only=0
-readonly time_limit=1.5
-readonly memory_limit=1.2
+readonly time_limit=1.10
+readonly memory_limit=1.25
 
 usage() {
     cat <<'EOF'
 usage: scripts/bench_startup.sh [options]   (paths are taken from the repository root)
-  --runs N          measured runs of each program (default 20)
-  --warmup N        unmeasured runs of each program first (default 1)
+  --runs N          measured runs of each program (default 30)
+  --warmup N        unmeasured runs of each program first (default 2)
   --ours PATH       the program to measure (default BUILD/vantrell, built by this script)
   --build-dir DIR   build folder (default build; configured here when it has no cache yet)
   --settle-ms N     how long each program runs on after its map before SIGTERM (default 1000)
@@ -238,15 +240,26 @@ if [[ ! -s $work/bare || ! -s $work/ours ]]; then
     exit 1
 fi
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
-time_ratio=$(ratio "$(stat_of ours 2 median)" "$(stat_of bare 2 median)")
-min_ratio=$(ratio "$(stat_of ours 2 min)" "$(stat_of bare 2 min)")
-memory_ratio=$(ratio "$(stat_of ours 3 median)" "$(stat_of bare 3 median)")
-# Each round's two runs lie close in time, so their ratio shrugs off load that comes and goes.
-paired_ratio=$(join <(sort "$work/ours") <(sort "$work/bare") | awk '{ print $2 / $4 }' | stats median)
+# Each round's runs lie close in time, so their ratio shrugs off load that comes and goes.
+paired() { join <(sort "$work/$1") <(sort "$work/$2") | awk '{ print $2 / $4 }' | stats median; }
+compare() {
+    local name=$1 base=$2 label=$3
+    [[ -s $work/$name && -s $work/$base ]] || return 0
+    printf '%-22s time %s median, %s min, %.3f median of each round'"'"'s ratio; peak memory %s median\n' "$label" \
+        "$(ratio "$(stat_of "$name" 2 median)" "$(stat_of "$base" 2 median)")" \
+        "$(ratio "$(stat_of "$name" 2 min)" "$(stat_of "$base" 2 min)")" \
+        "$(paired "$name" "$base")" \
+        "$(ratio "$(stat_of "$name" 3 median)" "$(stat_of "$base" 3 median)")"
+}
 echo
-echo "ours / bare, time: $time_ratio median (limit $time_limit), $min_ratio min," \
-    "$(printf %.3f "$paired_ratio") median of each round's ratio"
-echo "ours / bare, peak memory: $memory_ratio median (limit $memory_limit)"
+compare ours bare "ours / bare:"
+compare kept bare "kept / bare:"
+compare kept ours "kept / ours (empty):"
+checked=kept
+[[ -s $work/kept ]] || checked=ours
+time_ratio=$(ratio "$(stat_of "$checked" 2 median)" "$(stat_of bare 2 median)")
+memory_ratio=$(ratio "$(stat_of "$checked" 3 median)" "$(stat_of bare 3 median)")
+echo "limits on $checked / bare: time $time_limit, peak memory $memory_limit"
 
 over() { awk -v r="$1" -v l="$2" 'BEGIN { exit !(r > l) }'; }
 if over "$time_ratio" "$time_limit"; then
