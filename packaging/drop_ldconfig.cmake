@@ -1,7 +1,7 @@
 # Run by CPack after it has built the Debian package. CPack writes postinst and
 # postrm scripts that call ldconfig for any shared object under usr/lib, even
-# one in a private folder the dynamic linker never searches: our windows module
-# in usr/lib/vantrell is opened by its path. The package is rebuilt without
+# one in a private folder the dynamic linker never searches: our windows and
+# sound modules in usr/lib/vantrell are opened by their paths. The package is rebuilt without
 # them; a script that does anything besides ldconfig stops the build instead.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(NOT package MATCHES "\\.deb$")

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 targets=()
 if [[ ${1:-} == --program ]]; then
     shift
-    targets=(--target vantrell vantrell_windows_module vantrell-cli vantrell_voice vantrell_help)
+    targets=(--target vantrell vantrell_windows_module vantrell_sound_module vantrell-cli vantrell_voice vantrell_help)
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build --parallel "$(nproc)" "${targets[@]}"

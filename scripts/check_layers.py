@@ -57,7 +57,7 @@ def core_sources():
 
 def window_side_headers():
     """Headers beside the sources of the Qt libraries: the windows and their helpers."""
-    sources = sources_of("vantrell_gui") | sources_of("vantrell_secondary")
+    sources = sources_of("vantrell_gui") | sources_of("vantrell_secondary") | sources_of("vantrell_pulse")
     return {p.with_suffix(".h").relative_to(src).as_posix() for p in sources
             if p.with_suffix(".h").exists() and src in p.parents}
 

@@ -64,6 +64,7 @@ fail() {
 rm -f "$program_log"
 [ "$(readlink -f "$(command -v vantrell)")" = /usr/lib/vantrell/vantrell ] || fail "vantrell is not the installed program"
 for file in /usr/lib/vantrell/RESOURCE.dll /usr/lib/vantrell/libvantrell-windows.so \
+            /usr/lib/vantrell/libvantrell-sound.so \
             /usr/lib/vantrell/fonts/VantrellCJK.ttf /usr/share/vantrell/help/index.html \
             /usr/share/applications/com.quorvel.Vantrell.desktop \
             /usr/share/icons/hicolor/256x256/apps/com.quorvel.Vantrell.png; do
@@ -128,6 +129,8 @@ window_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([
 xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '_NET_WM_ICON = [0-9]' || fail "the window has no icon"
 # The voice library it maps is the installed one beside it.
 grep -q ' /usr/lib/vantrell/RESOURCE.dll$' "/proc/$program/maps" || fail "the voice library beside the program was not loaded"
+# So is the sound module, which the program loads right after start.
+grep -q ' /usr/lib/vantrell/libvantrell-sound.so$' "/proc/$program/maps" || fail "the sound module beside the program was not loaded"
 # Answer a start-up message box, if one came (no sound device here, say), then calculate once.
 xdotool key --clearmodifiers Return
 sleep 0.5

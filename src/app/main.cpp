@@ -19,7 +19,7 @@
 #include "calculator/numberformat.h"
 #include "engine/expressionparser.h"
 #include "platform/designfonts.h"
-#include "platform/pulse_sound.h"
+#include "platform/lazy_sound.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_dialogs.h"
 #include "platform/qtlanguage.h"
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     vantrell::KeptState kept(keepFiles);
 
     vantrell::platform::QtDialogs dialogs;
-    vantrell::platform::PulseSound sound;
+    // The player comes from a module beside the program, loaded in the background.
+    vantrell::platform::LazySound sound(vantrell::platform::SoundModuleBesideProgram());
     vantrell::Speech speech(dialogs, sound, session.tape(), format, locale);
     // The report window itself is made on first use and then reads the tape.
     vantrell::Report report(session, speech);
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
             });
         });
     });
-    // In the background, so the first key's echo does not wait for the sound server.
-    if (!getenv("NOPULSE")) sound.Prepare();
+    // In the background, so the first key's echo waits neither for the player's
+    // module nor for the sound server.
+    sound.Prepare();
     return app.exec();
 }

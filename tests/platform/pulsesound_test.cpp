@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "no_server.h"
 #include "platform/pulse_devices.h"
 #include "platform/pulse_sound.h"
 #include "tone.h"
@@ -25,20 +26,6 @@ int ServerStreams() {
     if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0) return -1;
     return static_cast<int>(pactl.readAllStandardOutput().count('\n'));
 }
-
-// Pointing the library at a server that is not there, for one test.
-class NoServer {
-public:
-    NoServer() : saved_(qgetenv("PULSE_SERVER")) {
-        qputenv("PULSE_SERVER", "unix:/nonexistent/vantrell-test/native");
-    }
-    ~NoServer() { qputenv("PULSE_SERVER", saved_); }
-    NoServer(const NoServer&) = delete;
-    NoServer& operator=(const NoServer&) = delete;
-
-private:
-    QByteArray saved_;
-};
 
 }  // namespace
 

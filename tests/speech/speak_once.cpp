@@ -28,7 +28,7 @@
 #include "calculator/numberformat.h"
 #include "engine/expressionparser.h"
 #include "platform/clipboard.h"
-#include "platform/pulse_sound.h"
+#include "platform/lazy_sound.h"
 #include "platform/recording_dialogs.h"
 #include "speech/form2.h"
 #include "speech/report.h"
@@ -100,8 +100,9 @@ int main(int argc, char** argv) {
 
     platform::RecordingDialogs dialogs;
     CalculatorCore core{NumberLocale{}};
-    // The program's own sound output, prepared as the program prepares it.
-    platform::PulseSound sound;
+    // The program's own sound output, from the module beside this program,
+    // prepared as the program prepares it.
+    platform::LazySound sound(platform::SoundModuleBesideProgram());
     Speech speech(dialogs, sound, core.session.tape(), core.format, core.locale);
     Report report(core.session, speech);
     WindowRouter router(report);
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
             drain();
             return;
         }
-        QObject::connect(&sound, &platform::PulseSound::finished, qApp, drain, Qt::SingleShotConnection);
+        QObject::connect(&sound, &platform::LazySound::finished, qApp, drain, Qt::SingleShotConnection);
     };
 
     QObject::connect(&speech, &Speech::voiceLibraryChecked, &form, [&] {
