@@ -82,23 +82,32 @@ void Tape::Clear() {
 }
 
 bool Tape::Reformat(int decimals, const NumberLocale& locale) {
-    std::vector<TapeRow> rows = rows_;
+    // In place: a kept tape of a thousand rows is reformatted at every start.
+    bool changed = false;
     double sinceSubtotal = 0;
     int number = 0;
-    for (TapeRow& row : rows) {
+    for (TapeRow& row : rows_) {
+        double value = row.value;
+        std::string shown;
         if (row.subtotal) {
-            row.value = sinceSubtotal;
-            row.shown = SubtotalText(++number, sinceSubtotal, locale);
+            value = sinceSubtotal;
+            shown = SubtotalText(++number, sinceSubtotal, locale);
             sinceSubtotal = 0;
-            continue;
+        } else {
+            shown = TapeText(row.value, decimals, locale);
+            if (auto figure = ReadLocaleNumber(shown, locale)) sinceSubtotal += *figure;
         }
-        row.shown = TapeText(row.value, decimals, locale);
-        if (auto figure = ReadLocaleNumber(row.shown, locale)) sinceSubtotal += *figure;
+        if (shown != row.shown || value != row.value) {
+            row.shown = std::move(shown);
+            row.value = value;
+            changed = true;
+        }
     }
-    if (rows == rows_ && number == subtotalCount_) return false;
-    rows_ = std::move(rows);
-    subtotalCount_ = number;
-    return true;
+    if (number != subtotalCount_) {
+        subtotalCount_ = number;
+        changed = true;
+    }
+    return changed;
 }
 
 void Tape::BeginReplay() {

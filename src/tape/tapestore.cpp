@@ -1,5 +1,6 @@
 #include "tape/tapestore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <vector>
@@ -71,6 +72,7 @@ std::variant<TapeSnapshot, KeptFileProblem> DecodeTape(std::string_view text) {
     if (auto* problem = std::get_if<KeptFileProblem>(&body)) return *problem;
     const std::string& lines = std::get<std::string>(body);
     TapeSnapshot snapshot;
+    snapshot.rows.reserve(static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')));
     bool sawCount = false;
     bool sawDue = false;
     std::size_t number = 0;
