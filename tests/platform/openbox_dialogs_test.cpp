@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/qt_dialogs.h"
+#include "whenmodalshows.h"
 
 using vantrell::platform::MessageAnswer;
 using vantrell::platform::MessageButtons;
@@ -97,20 +98,6 @@ QRect ClientRect(const QWidget& window) {
         &std::free);
     if (!size || !place) return {};
     return QRect(place->dst_x, place->dst_y, size->width, size->height);
-}
-
-// Runs `act` on the modal box as soon as it is showing.
-void WhenModalShows(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
 }
 
 // The window that asks, standing as the main window does: in the topmost band.

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "platform/qt_dialogs.h"
+#include "whenmodalshows.h"
 
 using vantrell::platform::MessageAnswer;
 using vantrell::platform::MessageButtons;
@@ -29,20 +30,6 @@ Q_DECLARE_METATYPE(MessageButtons)
 Q_DECLARE_METATYPE(MessageAnswer)
 
 namespace {
-
-// Runs `act` on the modal box as soon as it is showing.
-void WhenModalShows(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
-}
 
 QAbstractButton* StandardButton(QWidget* box, QDialogButtonBox::StandardButton which) {
     auto* buttons = box->findChild<QDialogButtonBox*>();
