@@ -20,7 +20,8 @@ TapeRowItem::TapeRowItem(std::string expression, std::string figure)
 QVariant TapeRowItem::data(int column, int role) const {
     if (IsText(column, role)) return QString::fromStdString(texts_[static_cast<std::size_t>(column)]);
     // Figures line up on the right.
-    if (column == 1 && role == Qt::TextAlignmentRole) return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+    if (column == 1 && role == Qt::TextAlignmentRole)
+        return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
     return QTreeWidgetItem::data(column, role);
 }
 
