@@ -36,11 +36,14 @@ auto_before=$(mktemp)
 apt-mark showauto | sort >"$auto_before"
 xvfb=""
 program=""
+kept_home=""
 cleanup() {
     [ -n "$program" ] && kill "$program" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     dpkg-query -W -f='${Status}' vantrell 2>/dev/null | grep -q 'installed' && purge_package
     rm -f "$auto_before"
+    [ -n "$kept_home" ] && rm -rf "$kept_home"
+    return 0
 }
 # Only the package and the dependencies its install added (marked automatic by apt).
 purge_package() {
@@ -97,8 +100,12 @@ start_xvfb 67 1024x768 "$build/package-test-xvfb.log" || fail "no display to sta
 # field code) run from /, far from the build tree's side files.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop_file" | head -n 1 | sed 's/ *%[fFuUick]//g')
 [ -n "$exec_line" ] || fail "the desktop entry has no Exec line"
+# Its kept tape and choices go to a folder of the test's own, so that a run
+# neither reads nor grows the kept tape of whoever runs the test.
+kept_home=$(mktemp -d "$build/package-test-kept.XXXXXX")
 # shellcheck disable=SC2086 # the Exec line's words
-(cd / && exec $exec_line) >"$program_log" 2>&1 &
+(cd / && XDG_STATE_HOME="$kept_home/state" XDG_CONFIG_HOME="$kept_home/config" exec $exec_line) \
+    >"$program_log" 2>&1 &
 program=$!
 # The main window: the program's one wide window (a start-up message box is small).
 main_window() {
