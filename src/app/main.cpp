@@ -73,7 +73,10 @@ int main(int argc, char** argv) {
     if (QLocale::system().language() == QLocale::C)
         QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     // Menus, tool tips and message boxes speak Chinese in the same faces as the window.
-    vantrell::platform::LoadDesignFonts(QCoreApplication::applicationDirPath());
+    // A cut missing beside the program (a broken install): the system's fonts
+    // are wanted before the window shows, not after.
+    if (!vantrell::platform::LoadDesignFonts(QCoreApplication::applicationDirPath()))
+        fonts.AddSystemFonts(QCoreApplication::applicationDirPath());
     QApplication::setFont(vantrell::platform::DesignFont(QStringLiteral("Arial"), 9));
 
     // The few objects the windows share; each window is handed only its pieces.

@@ -105,10 +105,12 @@ void OwnFontsFirst::AddSystemFonts(const QString& programFolder) {
     for (QWidget* window : QApplication::topLevelWidgets()) window->update();
 }
 
-void LoadDesignFonts(const QString& programFolder) {
+bool LoadDesignFonts(const QString& programFolder) {
     const QDir folder(QDir(programFolder).filePath(QStringLiteral("fonts")));
+    bool all = true;
     for (const char* file : kFontFiles)
-        QFontDatabase::addApplicationFont(folder.filePath(QString::fromLatin1(file)));
+        all = QFontDatabase::addApplicationFont(folder.filePath(QString::fromLatin1(file))) >= 0 && all;
+    return all;
 }
 
 QFont DesignFont(const QString& designFamily, qreal points, bool bold) {

@@ -41,8 +41,9 @@ private:
     bool added_ = false;
 };
 
-// Registers the fonts built beside the program; without them the system's serve.
-void LoadDesignFonts(const QString& programFolder);
+// Registers the fonts built beside the program; without them the system's
+// serve. Says whether every one of them could be registered.
+bool LoadDesignFonts(const QString& programFolder);
 
 // "Arial", "Arial Black", "Impact", "宋体" and the like, at a point size.
 QFont DesignFont(const QString& designFamily, qreal points, bool bold = false);
