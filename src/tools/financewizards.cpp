@@ -95,6 +95,15 @@ std::optional<double> clsAssets::Rate(const std::string& entry) const {
     return *rate > 1 ? *rate / 100 : *rate;
 }
 
+std::optional<double> clsAssets::AskServiceLife(const std::string& title, const std::string& tooShort,
+                                                const std::string& tooShortTitle) {
+    for (;;) {
+        const std::optional<double> months = Number(Ask("资产的可用年限=?  （单位:月)", title));
+        if (!months || *months >= 12) return months;
+        Tell(tooShort, tooShortTitle);
+    }
+}
+
 void clsAssets::RunWizard(int index) {
     switch (index) {
         case 0:
@@ -230,13 +239,8 @@ void clsAssets::SYD1() {
     const std::string title = "计算成本折旧";
     const std::string cost = Ask("资产初始成本 = ?", title);
     const std::string salvage = Ask("资产在可用年限退出后的价值=?", title);
-    std::optional<double> lifeMonths;
-    for (;;) {
-        lifeMonths = Number(Ask("资产的可用年限=?  （单位:月)", title));
-        if (!lifeMonths) return;
-        if (*lifeMonths >= 12) break;
-        Tell("资产的可用年限应大于等于一年.");
-    }
+    const std::optional<double> lifeMonths = AskServiceLife(title, "资产的可用年限应大于等于一年.", "");
+    if (!lifeMonths) return;
     const double years = ServiceYears(*lifeMonths);
     std::optional<int> year;
     for (;;) {
@@ -257,13 +261,8 @@ void clsAssets::SLN1() {
     const std::string title = "计算成本折旧";
     const std::string cost = Ask("资产初始成本 = ?", title);
     const std::string salvage = Ask("资产在可用年限退出后的价值=?", title);
-    std::optional<double> lifeMonths;
-    for (;;) {
-        lifeMonths = Number(Ask("资产的可用年限=?  （单位:月)", title));
-        if (!lifeMonths) return;
-        if (*lifeMonths >= 12) break;
-        Tell("资产寿命应大于一年。", title);
-    }
+    const std::optional<double> lifeMonths = AskServiceLife(title, "资产寿命应大于一年。", title);
+    if (!lifeMonths) return;
 
     const auto c = Number(cost), s = Number(salvage);
     if (!c || !s) return;

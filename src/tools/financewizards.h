@@ -43,6 +43,11 @@ private:
 
     std::optional<double> Number(const std::string& entry) const;
     std::optional<double> Rate(const std::string& entry) const;
+    // The depreciation wizards' service life in months, asked again while it is
+    // under a year (`tooShort` said, with `tooShortTitle`); nothing when the
+    // entry is not a number.
+    std::optional<double> AskServiceLife(const std::string& title, const std::string& tooShort,
+                                         const std::string& tooShortTitle);
 
     platform::Dialogs& dialogs_;
     NumberLocale locale_;
