@@ -107,18 +107,9 @@ kept_home=$(mktemp -d "$build/package-test-kept.XXXXXX")
 (cd / && XDG_STATE_HOME="$kept_home/state" XDG_CONFIG_HOME="$kept_home/config" exec $exec_line) \
     >"$program_log" 2>&1 &
 program=$!
-# The main window: the program's one wide window (a start-up message box is small).
-main_window() {
-    local id width
-    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-        width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= '/^WIDTH=/ {print $2}')
-        [ "${width:-0}" -ge 600 ] && { echo "$id"; return; }
-    done
-    return 0
-}
 window=""
 for _ in $(seq 100); do
-    window=$(main_window)
+    window=$(main_window_of "$program")
     [ -n "$window" ] && break
     kill -0 "$program" 2>/dev/null || fail "vantrell ended before its window showed"
     sleep 0.2
@@ -141,7 +132,7 @@ grep -q ' /usr/lib/vantrell/libvantrell-sound.so$' "/proc/$program/maps" || fail
 # Answer a start-up message box, if one came (no sound device here, say), then calculate once.
 xdotool key --clearmodifiers Return
 sleep 0.5
-window=$(main_window)
+window=$(main_window_of "$program")
 [ -n "$window" ] || fail "the main window went away"
 xdotool windowmove "$window" 0 0
 sleep 0.3

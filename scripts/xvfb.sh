@@ -33,3 +33,14 @@ start_xvfb() {
     tail -n 5 "$log" >&2 || true
     return 1
 }
+
+# main_window_of PID: the window id of the program's main window on DISPLAY
+# (its one wide window: a start-up message box is small), or nothing yet.
+main_window_of() {
+    local id width
+    for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= '/^WIDTH=/ {print $2}')
+        [ "${width:-0}" -ge 600 ] && { echo "$id"; return; }
+    done
+    return 0
+}

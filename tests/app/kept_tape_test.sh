@@ -31,14 +31,6 @@ export XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config
 # The real window on the display above, whatever platform the other tests run on.
 export QT_QPA_PLATFORM=xcb
 
-main_window() {
-    local id width
-    for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= '/^WIDTH=/ {print $2}')
-        [ "${width:-0}" -ge 600 ] && { echo "$id"; return; }
-    done
-    return 0
-}
 # start [ARGUMENT...]: the program, its window found and its entry clicked.
 start() {
     local window="" attempt
@@ -47,7 +39,7 @@ start() {
         "$program" "$@" >"$work/program.log" 2>&1 &
         pid=$!
         for _ in $(seq 100); do
-            window=$(main_window)
+            window=$(main_window_of "$pid")
             [ -n "$window" ] && break
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.2
