@@ -33,6 +33,7 @@ void TapeSession::RecomputeTotal() {
 TapeCalculation TapeSession::Calculate(const std::string& expression) {
     TapeCalculation result = parser_.Evaluate(expression);
     if (const double* value = std::get_if<double>(&result)) {
+        FinishRebuild();
         Remember();
         tape_.AppendCalculation(expression, *value, format_.DecimalPlaces, locale_);
         Tell([index = tape_.size() - 1](TapeObserver& o) { o.RowAppended(index); });
@@ -50,6 +51,7 @@ void TapeSession::AppendSubtotalRow() {
 }
 
 std::optional<double> TapeSession::Subtotal() {
+    FinishRebuild();
     if (tape_.empty()) return std::nullopt;
     Remember();
     AppendSubtotalRow();
@@ -65,6 +67,8 @@ DeleteOutcome TapeSession::Delete(std::size_t index) {
     // Rows a rebuild still owes are not gone: only with none of them left is
     // the tape empty.
     if (tape_.empty() && tape_.pendingReplaySteps() == 0 && !rebuildDue_) {
+        // Nothing is left to total, whatever the user answers to clearing.
+        RecomputeTotal();
         Keep();
         return DeleteOutcome::Emptied;
     }
@@ -150,7 +154,29 @@ TapeSnapshot TapeSession::Snapshot() const {
     return snapshot;
 }
 
+// The owed rows are evaluated at once, as FinishedTape() does; the views are
+// told once, with the whole tape.
+void TapeSession::FinishRebuild() {
+    if (!replaying()) return;
+    tape_ = FinishedTape();
+    rebuildDue_ = false;
+    Tell([](TapeObserver& o) { o.RowsReset(); });
+    RecomputeTotal();
+}
+
+void TapeSession::BeginUndoGroup() {
+    if (undoGroups_++ == 0) groupRemembered_ = false;
+}
+
+void TapeSession::EndUndoGroup() {
+    if (undoGroups_ > 0) --undoGroups_;
+}
+
 void TapeSession::Remember() {
+    if (undoGroups_ > 0) {
+        if (groupRemembered_) return;
+        groupRemembered_ = true;
+    }
     undo_.push_back(Snapshot());
     if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
     redo_.clear();

@@ -64,6 +64,8 @@ public:
     double GrandTotal() const;
     bool replaying() const { return tape_.replaying() || rebuildDue_; }
 
+    // A row or a subtotal given during a rebuild goes at the end of the tape:
+    // the rebuild is finished at once first, so no command lands inside it.
     TapeCalculation Calculate(const std::string& expression);
     // Nothing on an empty tape.
     std::optional<double> Subtotal();
@@ -83,6 +85,11 @@ public:
     // Whether the last sum is a subtotal's (the newest row's) rather than the grand total.
     bool lastSumIsSubtotal() const { return lastSumIsSubtotal_; }
 
+    // The commands between the two calls (a pasted column's rows) are one
+    // step for undo and redo.
+    void BeginUndoGroup();
+    void EndUndoGroup();
+
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
     bool Undo();
@@ -97,6 +104,7 @@ public:
 
 private:
     void Remember();
+    void FinishRebuild();
     void Reinstate(TapeSnapshot snapshot);
     void Keep();
     void RecomputeTotal();
@@ -111,6 +119,8 @@ private:
     double lastSum_ = 0;
     bool lastSumIsSubtotal_ = false;
     bool rebuildDue_ = false;
+    int undoGroups_ = 0;
+    bool groupRemembered_ = false;
     std::vector<TapeSnapshot> undo_;
     std::vector<TapeSnapshot> redo_;
     std::vector<TapeObserver*> observers_;

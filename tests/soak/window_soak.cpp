@@ -52,9 +52,19 @@ constexpr int kHurriedLater = 1;
 constexpr int kTicksPerTurn = 50;
 
 // The window's questions, as it asks them.
-constexpr const char* kDeleteQuestion = "删除一条数据，总计结果将更新，确定吗？?";
+// The delete question names the row (counted from 1) and its texts; the clear
+// question the number of rows.
+std::string DeleteQuestion(int row, const QTreeWidgetItem& item) {
+    const std::string expression = item.text(0).toStdString();
+    const std::string figure = item.text(1).toStdString();
+    return "删除第 " + std::to_string(row + 1) + " 行（" +
+           (expression.empty() ? figure : expression + " = " + figure) + "），总计结果将更新，确定吗？";
+}
+std::string ClearQuestion(std::size_t rows) {
+    if (rows == 0) return "清空纪录，全部数据将丢失，继续吗?";
+    return "清空纪录（共 " + std::to_string(rows) + " 行），全部数据将丢失，继续吗?";
+}
 constexpr const char* kEditQuestion = "总计数据将更新，确定吗？";
-constexpr const char* kClearQuestion = "清空纪录，全部数据将丢失，继续吗?";
 
 // The calculator's expression language as the random expressions use it:
 // + and - bind looser than *, / and ^, which share one level and go left to
@@ -422,17 +432,29 @@ private:
         action_ = "calculation " + text;
         w_.calculate(QString::fromStdString(text));
         Row row = MakeRow(text, value);
-        if (rebuilding_) {
-            // Entered mid-rebuild, it follows the rows back so far.
-            rows_.insert(rows_.begin() + shownCount_, std::move(row));
-            ++shownCount_;
-            totalStale_ = false;
-            ++typedDuringRebuild_;
-        } else {
-            rows_.push_back(std::move(row));
-            if (Pick(4) == 0) Reveal(value);
-        }
+        if (rebuilding_) ++typedDuringRebuild_;
+        // Entered mid-rebuild, it goes after every row: the rebuild ends at once.
+        FinishedByCommand();
+        rows_.push_back(std::move(row));
+        if (Pick(4) == 0) Reveal(value);
         ++calculations_;
+    }
+
+    // A calculation or a subtotal given during a rebuild finishes it at once,
+    // as the ticks would have.
+    void FinishedByCommand() {
+        if (!rebuilding_) return;
+        while (shownCount_ < static_cast<int>(rows_.size())) {
+            if (rows_[static_cast<std::size_t>(shownCount_)].subtotal && shownCount_ == 0) {
+                rows_.erase(rows_.begin());
+                ++leadingSubtotals_;
+                continue;
+            }
+            ++shownCount_;
+        }
+        totalStale_ = false;
+        rebuilding_ = false;
+        ++completed_;
     }
 
     // The result appears a character a tick, at the shown decimals.
@@ -453,12 +475,12 @@ private:
     void Subtotal() {
         action_ = "subtotal";
         TapeCommand(TapeButton::Subtotal, Qt::Key_F10);
+        FinishedByCommand();
         // A subtotal on an empty list is nothing.
-        if (shown() == 0) return;
+        if (rows_.empty()) return;
         Row row;
         row.subtotal = true;
-        rows_.insert(rows_.begin() + shown(), std::move(row));
-        if (rebuilding_) ++shownCount_;
+        rows_.push_back(std::move(row));
         ++subtotals_;
     }
 
@@ -468,13 +490,13 @@ private:
         action_ = "delete of row " + std::to_string(row) + (rebuilding_ ? " during a rebuild" : "");
         list_->setCurrentItem(item(row));
         w_.dialogs->AnswerNext(MessageAnswer::Yes);
-        questions_.push_back(kDeleteQuestion);
+        questions_.push_back(DeleteQuestion(row, *item(row)));
         rows_.erase(rows_.begin() + row);
         // With no row left, shown or owed, the window offers to clear the tape.
         const bool last = rows_.empty();
         if (last) {
             w_.dialogs->AnswerNext(MessageAnswer::Ok);
-            questions_.push_back(kClearQuestion);
+            questions_.push_back(ClearQuestion(0));
         }
         TapeCommand(TapeButton::DeleteOne, Qt::Key_F11);
         ++deletes_;
@@ -542,7 +564,7 @@ private:
     void Clear() {
         action_ = "clearing the tape for a new sheet";
         w_.dialogs->AnswerNext(MessageAnswer::Ok);
-        questions_.push_back(kClearQuestion);
+        questions_.push_back(ClearQuestion(rows_.size()));
         TapeCommand(TapeButton::ClearAll, Qt::Key_F12);
         rows_.clear();
     }
@@ -612,7 +634,7 @@ private:
             std::string text = "the window asked";
             for (const auto& box : asked) text += " [" + box.text + "]";
             text += ", expected";
-            for (const char* question : questions_) text += std::string(" [") + question + "]";
+            for (const std::string& question : questions_) text += " [" + question + "]";
             Fail(text);
         }
         w_.dialogs->Clear();
@@ -680,7 +702,7 @@ private:
     bool totalStale_ = false;
     QString staleTotal_;
     QString lastTotal_;
-    std::vector<const char*> questions_;
+    std::vector<std::string> questions_;
     std::string action_ = "start";
     long rssStart_ = -1, rssMiddle_ = -1, rssEnd_ = -1;
     long step_ = 0, calculations_ = 0, typedDuringRebuild_ = 0, subtotals_ = 0, deletes_ = 0, edits_ = 0;

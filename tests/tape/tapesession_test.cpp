@@ -87,18 +87,83 @@ TEST_F(SessionTest, DeleteRebuildsRenumberingSubtotalsAndEmptiesOnTheLastRow) {
     EXPECT_EQ(session.Delete(9), DeleteOutcome::NotDone);
 
     session.Clear();
-    Enter({"7"});
+    Enter({"702.34"});
+    Recorder views;
+    session.AddObserver(views);
     EXPECT_EQ(session.Delete(0), DeleteOutcome::Emptied);
     EXPECT_TRUE(session.tape().empty());
+    // The total is told to be nothing, whatever the clear question's answer.
+    EXPECT_EQ(session.lastSum(), 0.0);
+    EXPECT_EQ(views.heard, (std::vector<std::string>{"remove 0", "total"}));
 }
 
-TEST_F(SessionTest, TypingDuringARebuildLandsAmongTheRebuiltRows) {
-    Enter({"1", "2", "3", "4"});
-    session.Delete(0);
-    session.Step();  // "2" is back
-    Enter({"100"});
-    Finish();
-    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"2|2.00", "100|100.00", "3|3.00", "4|4.00"}));
+// A receipt typed, or a subtotal asked for, while a rebuild runs belongs after
+// every row already on the tape: the rebuild is finished at once, the new row
+// goes at the end, and no earlier subtotal changes.
+TEST_F(SessionTest, ARowOrSubtotalGivenDuringARebuildGoesAtTheEnd) {
+    struct Case {
+        const char* name;
+        void (*command)(TapeSession&);
+        std::vector<std::string> rows;
+        double total;
+    };
+    const Case cases[] = {
+        {"a calculation",
+         [](TapeSession& s) { s.Calculate("100"); },
+         {"2|2.00", "|St1=2", "3|3.00", "4|4.00", "100|100.00"},
+         109},
+        {"a subtotal",
+         [](TapeSession& s) { s.Subtotal(); },
+         {"2|2.00", "|St1=2", "3|3.00", "4|4.00", "|St2=7"},
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.Clear();
+        Enter({"1", "2"});
+        session.Subtotal();
+        Enter({"3", "4"});
+        session.Delete(0);
+        session.Step();  // "2" is back, the rest still owed
+        ASSERT_TRUE(session.replaying());
+        c.command(session);
+        EXPECT_FALSE(session.replaying());
+        EXPECT_EQ(Rows(session.tape()), c.rows);
+        EXPECT_EQ(session.lastSum(), c.total);
+        EXPECT_EQ(kept.back().rows, session.tape().rows());
+        EXPECT_TRUE(kept.back().owed.empty());
+        // Undo takes back the new row only: the finished rebuild stays.
+        ASSERT_TRUE(session.Undo());
+        EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"2|2.00", "|St1=2", "3|3.00", "4|4.00"}));
+    }
+    // So also while an accepted edit's rebuild is still due.
+    session.Clear();
+    Enter({"1", "2"});
+    ASSERT_TRUE(std::holds_alternative<double>(session.Edit(0, "5")));
+    Enter({"7"});
+    EXPECT_FALSE(session.replaying());
+    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"5|5.00", "2|2.00", "7|7.00"}));
+}
+
+// A pasted column's rows come and go as one undo step.
+TEST_F(SessionTest, AnUndoGroupIsOneStep) {
+    Enter({"1"});
+    session.BeginUndoGroup();
+    Enter({"2", "3", "4"});
+    session.Subtotal();
+    session.EndUndoGroup();
+    Enter({"5"});
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(session.tape().size(), 5u);
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(Rows(session.tape()), (std::vector<std::string>{"1|1.00"}));
+    ASSERT_TRUE(session.Redo());
+    EXPECT_EQ(session.tape().size(), 5u);
+    // A group with nothing in it leaves no step.
+    session.BeginUndoGroup();
+    session.EndUndoGroup();
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(session.tape().size(), 1u);
 }
 
 TEST_F(SessionTest, AnEditWaitsForItsRebuildAndARefusedEditChangesNothing) {
