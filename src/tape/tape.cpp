@@ -32,6 +32,16 @@ double SumFrom(const std::vector<Row>& rows, std::size_t first, const NumberLoca
 
 }  // namespace
 
+std::optional<std::string> CopiedRowFigure(std::string_view text, const NumberLocale& locale) {
+    const std::size_t equals = text.rfind('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    std::string_view figure = text.substr(equals + 1);
+    while (!figure.empty() && figure.front() == ' ') figure.remove_prefix(1);
+    while (!figure.empty() && figure.back() == ' ') figure.remove_suffix(1);
+    if (figure.empty() || !ReadLocaleNumber(figure, locale)) return std::nullopt;
+    return std::string(figure);
+}
+
 bool IsSubtotalText(std::string_view resultText) { return resultText.find("St") != std::string_view::npos; }
 
 std::size_t SubtotalRangeStart(const std::vector<std::string>& resultTexts) {

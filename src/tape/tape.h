@@ -24,6 +24,11 @@ std::size_t SubtotalRangeStart(const std::vector<std::string>& resultTexts);
 double SumShownFigures(const std::vector<std::string>& resultTexts, std::size_t first,
                        const NumberLocale& locale);
 
+// A row copied from the tape ("30337.86=30,337.86", "=St1=6") read back: the
+// figure after its last '=' as the tape wrote it; nothing for text of another
+// form (no expression holds '=').
+std::optional<std::string> CopiedRowFigure(std::string_view text, const NumberLocale& locale);
+
 // "St2=-0.25": the subtotal's number and the general text of its sum.
 std::string SubtotalText(int number, double sum, const NumberLocale& locale);
 

@@ -16,6 +16,29 @@ TEST(Tape, SubtotalRowsAreKnownByTheirMark) {
     EXPECT_FALSE(IsSubtotalText("st1=3"));  // the mark is case-sensitive
 }
 
+// A row copied from the tape ("expression=figure") reads back as its figure;
+// anything else is not a copied row and is left to the engine.
+TEST(Tape, ACopiedRowReadsBackAsItsFigure) {
+    const NumberLocale comma;
+    const struct {
+        const char* text;
+        std::optional<std::string> figure;
+    } cases[] = {
+        {"30337.86=30,337.86", "30,337.86"},
+        {"1/3=0.33", "0.33"},
+        {"=St1=6", "6"},
+        {"2*3 = -1,234.50 ", "-1,234.50"},
+        {"12+5", std::nullopt},
+        {"12+5=", std::nullopt},
+        {"1=abc", std::nullopt},
+        {"=数值溢出。", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CopiedRowFigure(c.text, comma), c.figure);
+    }
+}
+
 TEST(Tape, SubtotalRangeStartsAtTheNewestEarlierSubtotal) {
     EXPECT_EQ(SubtotalRangeStart({}), 0u);
     EXPECT_EQ(SubtotalRangeStart({"1.00", "2.00"}), 0u);
