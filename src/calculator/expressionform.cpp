@@ -159,7 +159,8 @@ void ExpressionForm::createDisplay() {
     lblResult = new QLabel(QStringLiteral("0"), this);
     Name(lblResult, "lblResult", QStringLiteral("结果"));
     lblResult->setGeometry(TwipRect(615, 810, 4155, 375));
-    lblResult->setFont(platform::DesignFont(QStringLiteral("Impact"), 15.75));
+    resultFace_ = platform::DesignFont(QStringLiteral("Impact"), 15.75);
+    lblResult->setFont(resultFace_);
     SetForeground(lblResult, QColor(0x00, 0x40, 0x40));
     lblResult->setMouseTracking(true);
     lblResult->installEventFilter(this);
@@ -222,6 +223,7 @@ void ExpressionForm::createTape() {
         return ListView1_AfterLabelEdit(item, text);
     });
     ListView1->setItemDelegateForColumn(0, tapeEditor_);
+    ListView1->setItemDelegateForColumn(1, tapeEditor_);
     connect(ListView1->header(), &QHeaderView::sectionClicked, this, &ExpressionForm::ListView1_ColumnClick);
 }
 
@@ -303,8 +305,16 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == ExprText && event->type() == QEvent::MouseMove) unsetCursor();
     if (event->type() == QEvent::KeyPress) {
+        // An Enter typed ahead in a box is carried out before any later key.
+        calculateOwed();
         auto* key = static_cast<QKeyEvent*>(event);
         if (handleUndoKeys(watched, key)) return true;
+        // Ctrl+V on the tape pastes into the entry, as typed keys go there.
+        if (watched == ListView1 && key->matches(QKeySequence::Paste) && !tapeEditor_->EditorOpen()) {
+            ExprText->setFocus();
+            ExprText->paste();
+            return true;
+        }
         Form_KeyDown(VirtualKeyCode(key->key()));
         const QString text = key->text();
         if (text.isEmpty()) return false;
@@ -317,6 +327,7 @@ bool ExpressionForm::eventFilter(QObject* watched, QEvent* event) {
                 clipboard_.SetText((row->text(0) + QLatin1Char('=') + row->text(1)).toStdString());
             return true;
         }
+
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
         Form_KeyPress(code);
         if (code == kKeyEscape) return true;
@@ -397,20 +408,27 @@ void ExpressionForm::DoCalcu() {
         calculateColumn(ExprText->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts));
         return;
     }
+    if (const std::optional<EngineError> error = calculateLine(ExprText->text()))
+        showFailedCalculation(*error);
+}
+
+std::optional<EngineError> ExpressionForm::calculateLine(const QString& text) {
     // Whatever was being revealed belongs to the previous calculation.
     Timer1->stop();
     RevealPos = 0;
     lblResult->setText(QString());
-    const TapeCalculation result = session_.Calculate(ExprText->text().toStdString());
+    // A row copied from the tape ("30337.86=30,337.86") reads as its figure.
+    const std::string line = text.toStdString();
+    const TapeCalculation result = session_.Calculate(CopiedRowFigure(line, locale_).value_or(line));
+    endConversionDisplay();
     if (const double* value = std::get_if<double>(&result)) {
         LastResult = *value;
         if (!replaying()) Timer1->start();
         AfterCalcu(LastResult);
-    } else {
-        LastResult = 0;
-        showFailedCalculation(std::get<EngineError>(result));
+        return std::nullopt;
     }
-    endConversionDisplay();
+    LastResult = 0;
+    return std::get<EngineError>(result);
 }
 
 // Tabs read as blanks; each non-empty line of a column becomes a row of its
@@ -424,6 +442,7 @@ void ExpressionForm::takePastedText() {
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         if (!line.trimmed().isEmpty()) lines << line.trimmed();
     }
+    columnFirstLine_ = 1;
     if (lines.size() > 1) {
         calculateColumn(lines);
         return;
@@ -434,26 +453,37 @@ void ExpressionForm::takePastedText() {
     AutoSelect(ExprText);
 }
 
-// Stops at a line that does not evaluate, after its error: that line and the
-// ones below it stay in the entry, and Enter goes on with them once mended.
+// The column's rows are one step for undo. It stops at a line that does not
+// evaluate: that line and the ones below it stay in the entry, the failed line
+// selected and named by its place in the column, and Enter goes on with them
+// once mended.
 void ExpressionForm::calculateColumn(const QStringList& lines) {
     takingColumn_ = true;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        ExprText->setText(lines[i]);
-        DoCalcu();
-        if (!ExprText->text().isEmpty()) {
-            ExprText->setText(lines.mid(i).join(QLatin1Char('\n')));
-            ExprText->setCursorPosition(static_cast<int>(lines[i].size()));
-            break;
-        }
+    session_.BeginUndoGroup();
+    std::optional<EngineError> error;
+    qsizetype failed = 0;
+    for (; failed < lines.size(); ++failed) {
+        error = calculateLine(lines[failed].trimmed());
+        if (error) break;
+    }
+    session_.EndUndoGroup();
+    if (error) {
+        ExprText->setText(lines.mid(failed).join(QLatin1Char('\n')));
+        columnFirstLine_ += static_cast<int>(failed);
+    } else {
+        ExprText->setText(QString());
+        columnFirstLine_ = 1;
     }
     takingColumn_ = false;
     entryHeldLines_ = ExprText->text().contains(QLatin1Char('\n'));
+    if (error) showFailedCalculation(*error, columnFirstLine_);
 }
 
 void ExpressionForm::showEngineError(const EngineError& error) {
-    dialogs_.Message(error.message, messages::kErrorTitle, platform::MessageIcon::Critical,
-                     platform::MessageButtons::Ok);
+    TypedAhead typed;
+    askKeepingKeys(error.message, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                   messages::kErrorTitle, typed);
+    takeTypedAhead(typed);
 }
 
 void ExpressionForm::Timer1_Timer() {
@@ -463,7 +493,7 @@ void ExpressionForm::Timer1_Timer() {
     ++RevealPos;
     if (RevealPos <= text.size()) {
         lblResult->setText(lblResult->text() + text.at(RevealPos - 1));
-        fitLabelText(lblResult, platform::DesignFont(QStringLiteral("Impact"), 15.75));
+        fitLabelText(lblResult, resultFace_);
     }
     if (RevealPos >= text.size()) {
         RevealPos = 0;
@@ -501,7 +531,7 @@ bool ExpressionForm::isParked() const {
 void ExpressionForm::AutoSelect(QLineEdit* box) {
     // A failed expression set aside stays selected when the entry gets the focus back.
     if (box == ExprText && !failedText_.isEmpty() && box->text() == failedText_) {
-        box->selectAll();
+        selectFailedText();
         return;
     }
     box->setCursorPosition(box->text().size());
@@ -730,6 +760,8 @@ void ExpressionForm::followRebuild() {
 
 void ExpressionForm::TotalChanged() {
     GrandTotal = session_.lastSum();
+    // Words name the figure they were made of: when it changes, they go.
+    if (!Label2->text().isEmpty()) endConversionDisplay();
     if (tape_.empty()) {
         Label5->setText(QString());
         setSumMarkColour(kGreen);
@@ -765,6 +797,7 @@ void ExpressionForm::lblListGroup_Click(int index) {
     runTapeCommand(static_cast<TapeButton>(index));
     holdingReplay_ = false;
     session_.BeginDueRebuild();
+    if (index != static_cast<int>(TapeButton::ShowReport)) forgetEntryHistory();
     ExprText->setFocus();
 }
 
@@ -788,29 +821,42 @@ void ExpressionForm::runTapeCommand(TapeButton button) {
 void ExpressionForm::finishOpenEdit() { tapeEditor_->FinishOpenEdit(); }
 
 void ExpressionForm::clearTape() {
-    const auto answer = dialogs_.Message(messages::kClearQuestion, messages::kQuestionTitle,
-                                         platform::MessageIcon::None, platform::MessageButtons::OkCancel);
+    TypedAhead typed;
+    const auto answer = askKeepingKeys(messages::ClearQuestion(tape_.size()), platform::MessageIcon::None,
+                                       platform::MessageButtons::OkCancel, messages::kQuestionTitle, typed);
     if (answer == platform::MessageAnswer::Ok) {
         session_.Clear();
         lblResult->setText(QString());
         ExprText->setText(QString());
     }
+    takeTypedAhead(typed);
     updateTapeCommands();
 }
 
 void ExpressionForm::deleteSelectedRow() {
     const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
     if (tape_.empty() || selected.isEmpty()) return;
-    const auto answer = dialogs_.Message(messages::kDeleteQuestion, messages::kQuestionTitle,
-                                         platform::MessageIcon::None, platform::MessageButtons::YesNo);
+    const int asked = ListView1->indexOfTopLevelItem(selected.first());
+    if (asked < 0 || asked >= static_cast<int>(tape_.size())) return;
+    const TapeRow& row = tape_.rows()[static_cast<std::size_t>(asked)];
+    ListView1->scrollToItem(selected.first());
+    TypedAhead typed;
+    const auto answer = askKeepingKeys(
+        messages::DeleteQuestion(static_cast<std::size_t>(asked) + 1, row.expression, row.shown),
+        platform::MessageIcon::None, platform::MessageButtons::YesNo, messages::kQuestionTitle, typed,
+        selected.first());
+    takeTypedAhead(typed);
     if (answer != platform::MessageAnswer::Yes) return;
     // The row is looked up again: the question's box let other events run.
     const int index = ListView1->indexOfTopLevelItem(ListView1->selectedItems().value(0));
     if (index < 0) return;
     // The row that takes the deleted one's place is selected when the rebuild brings it back.
     rowAfterRebuild_ = index;
-    if (session_.Delete(static_cast<std::size_t>(index)) == DeleteOutcome::Emptied)
+    if (session_.Delete(static_cast<std::size_t>(index)) == DeleteOutcome::Emptied) {
+        // Nothing is left to show a result of, whatever the clear question's answer.
+        lblResult->setText(QString());
         lblListGroup_Click(static_cast<int>(TapeButton::ClearAll));
+    }
 }
 
 // One queued row a tick, evaluated by the session: the entry box stays the user's.
@@ -843,6 +889,7 @@ void ExpressionForm::UndoTapeCommand() {
     session_.Undo();
     session_.BeginDueRebuild();
     followRebuild();
+    forgetEntryHistory();
     ExprText->setFocus();
 }
 
@@ -852,20 +899,43 @@ void ExpressionForm::RedoTapeCommand() {
     session_.Redo();
     session_.BeginDueRebuild();
     followRebuild();
+    forgetEntryHistory();
     ExprText->setFocus();
 }
 
-// Ctrl+Z undoes typing in the entry box while it has any to undo, and the
-// tape's last command otherwise; the same for redo.
+void ExpressionForm::forgetEntryHistory() {
+    if (!ExprText->isUndoAvailable() && !ExprText->isRedoAvailable()) return;
+    const QString text = ExprText->text();
+    const int cursor = ExprText->cursorPosition();
+    const int start = ExprText->selectionStart();
+    const int length = ExprText->selectionLength();
+    const bool columnBefore = std::exchange(takingColumn_, true);
+    ExprText->setText(text);  // the same text, with no history behind it
+    takingColumn_ = columnBefore;
+    if (length > 0 && start == cursor) {
+        ExprText->setSelection(start + length, -length);
+    } else if (length > 0) {
+        ExprText->setSelection(start, length);
+    } else {
+        ExprText->setCursorPosition(cursor);
+    }
+}
+
+// One timeline: Ctrl+Z undoes typing in the entry while there is typing since
+// the last tape command, and the tape's last command otherwise; the same for
+// redo. Ctrl+Y and Ctrl+Shift+Z both redo, whatever the desktop's own keys.
 bool ExpressionForm::handleUndoKeys(QObject* watched, QKeyEvent* key) {
     const bool undo = key->matches(QKeySequence::Undo);
     const bool redo =
         key->matches(QKeySequence::Redo) ||
-        key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+        key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) ||
+        key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
     if (!undo && !redo) return false;
     if (watched != ExprText && watched != ListView1 && watched != ListView1->viewport()) return false;
-    if (watched == ExprText && (undo ? ExprText->isUndoAvailable() : ExprText->isRedoAvailable()))
-        return false;
+    if (watched == ExprText && (undo ? ExprText->isUndoAvailable() : ExprText->isRedoAvailable())) {
+        undo ? ExprText->undo() : ExprText->redo();
+        return true;
+    }
     if (watched != ExprText && tapeEditor_->EditorOpen()) return false;
     if (undo) {
         UndoTapeCommand();
@@ -876,8 +946,11 @@ bool ExpressionForm::handleUndoKeys(QObject* watched, QKeyEvent* key) {
 }
 
 bool ExpressionForm::ListView1_AfterLabelEdit(QTreeWidgetItem* item, const QString& newText) {
-    const auto answer = dialogs_.Message(messages::kEditQuestion, messages::kQuestionTitle,
-                                         platform::MessageIcon::None, platform::MessageButtons::YesNo);
+    TypedAhead typed;
+    const auto answer =
+        askKeepingKeys(messages::kEditQuestion, platform::MessageIcon::None, platform::MessageButtons::YesNo,
+                       messages::kQuestionTitle, typed, item);
+    takeTypedAhead(typed);
     if (answer != platform::MessageAnswer::Yes) return true;
     const int index = ListView1->indexOfTopLevelItem(item);
     if (index < 0) return true;
@@ -887,6 +960,7 @@ bool ExpressionForm::ListView1_AfterLabelEdit(QTreeWidgetItem* item, const QStri
         return true;
     }
     rowAfterRebuild_ = index;
+    forgetEntryHistory();
     // The rebuild clears the list, which must wait until its editor has closed.
     if (!holdingReplay_) QTimer::singleShot(0, this, [this] { session_.BeginDueRebuild(); });
     return false;

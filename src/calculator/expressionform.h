@@ -2,6 +2,7 @@
 // the number formats and the borderless face with its strips and menus.
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QSize>
 #include <QStringList>
@@ -28,7 +29,6 @@ class QRadioButton;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QFont;
 class QKeyEvent;
 
 namespace vantrell {
@@ -36,7 +36,17 @@ namespace vantrell {
 namespace platform {
 class Clipboard;
 class Dialogs;
+enum class MessageAnswer;
+enum class MessageButtons;
+enum class MessageIcon;
 }  // namespace platform
+
+// Keys typed while a box was up: the text, and whether an Enter after it asked
+// for it to be calculated.
+struct TypedAhead {
+    QString text;
+    bool enter = false;
+};
 
 class SpeechPeer;
 class ReportPeer;
@@ -199,7 +209,20 @@ private:
     void showEngineError(const EngineError& error);
     void takePastedText();
     void calculateColumn(const QStringList& lines);
-    void showFailedCalculation(const EngineError& error);
+    // Calculates one line onto the tape; its error, with nothing changed, otherwise.
+    std::optional<EngineError> calculateLine(const QString& text);
+    void showFailedCalculation(const EngineError& error, int columnLine = 0);
+    void selectFailedText();
+    // Asks through a box while keys typed meanwhile are kept for the entry; a
+    // question about a row stands beside it.
+    platform::MessageAnswer askKeepingKeys(const std::string& text, platform::MessageIcon icon,
+                                           platform::MessageButtons buttons, const char* title,
+                                           TypedAhead& typed, QTreeWidgetItem* aboutRow = nullptr);
+    void takeTypedAhead(const TypedAhead& typed);
+    void calculateOwed();
+    // After a tape command the entry's own undo history goes: Ctrl+Z undoes
+    // the most recent thing done, typing or a tape command.
+    void forgetEntryHistory();
     void choicesChanged();
     // What the session tells its views.
     void RowAppended(std::size_t index) override;
@@ -301,6 +324,12 @@ private:
     // A pasted column is being calculated; the entry holds the lines a column left.
     bool takingColumn_ = false;
     bool entryHeldLines_ = false;
+    // The place in its pasted column of the first line the entry holds.
+    int columnFirstLine_ = 1;
+    // An Enter typed after figures while a box was up, not yet carried out.
+    bool calculationOwed_ = false;
+    // The face the result is revealed in: the full window's or the mini window's.
+    QFont resultFace_;
 
     QString voiceLibraryPath_;
     // A failed expression kept selected in the entry until something replaces it.

@@ -282,11 +282,12 @@ void ExpressionForm::createMenus() {
     // The tape's own commands, shown when the menu is opened on the tape.
     mUndo = MMcopy->addAction(QStringLiteral("撤销"));
     mUndo->setObjectName(QStringLiteral("mUndo"));
-    mUndo->setShortcut(QKeySequence::Undo);
+    mUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(mUndo, &QAction::triggered, this, &ExpressionForm::UndoTapeCommand);
     mRedo = MMcopy->addAction(QStringLiteral("重做"));
     mRedo->setObjectName(QStringLiteral("mRedo"));
-    mRedo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y as the help says; Ctrl+Shift+Z redoes too (handleUndoKeys).
+    mRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     connect(mRedo, &QAction::triggered, this, &ExpressionForm::RedoTapeCommand);
     // Chosen or dismissed, the text goes onto the clipboard when the menu
     // closes, unless the choice was one of the tape's commands.
@@ -461,7 +462,8 @@ void ExpressionForm::showMiniWindow() {
     ExprText->show();
     resize(lblResult->width() + ExprText->width(), Px(kMiniHeightTwips));
     lblResult->move(ExprText->width(), 0);
-    lblResult->setFont(DesignFont(QStringLiteral("Arial"), 10));
+    resultFace_ = DesignFont(QStringLiteral("Arial"), 10);
+    lblResult->setFont(resultFace_);
     SetForeground(lblResult, Qt::cyan);
     SetBackground(lblResult, QColor(0x00, 0x80, 0x80));
     lblResult->show();
@@ -477,7 +479,8 @@ void ExpressionForm::lblResult_DblClick() {
     move(normalPlace_);
     ExprText->move(Px(400), Px(500));
     lblResult->move(Px(615), Px(810));
-    lblResult->setFont(DesignFont(QStringLiteral("Impact"), 16));
+    resultFace_ = DesignFont(QStringLiteral("Impact"), 16);
+    lblResult->setFont(resultFace_);
     SetForeground(lblResult, Qt::black);
     SetBackground(lblResult, QColor());
     ListView1->show();

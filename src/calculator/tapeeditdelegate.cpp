@@ -10,6 +10,18 @@ TapeEditDelegate::TapeEditDelegate(QTreeWidget* tree, EditHook hook)
 
 QWidget* TapeEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const {
+    // A figure is what its expression gives, not a text of its own: asked to
+    // edit it (a double-click on the figure), the row's expression opens instead.
+    if (index.column() != 0) {
+        const QPersistentModelIndex expression(index.siblingAtColumn(0));
+        QMetaObject::invokeMethod(
+            tree_,
+            [tree = tree_, expression] {
+                if (expression.isValid()) tree->edit(QModelIndex(expression));
+            },
+            Qt::QueuedConnection);
+        return nullptr;
+    }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     openEditor_ = editor;
     return editor;

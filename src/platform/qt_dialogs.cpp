@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace vantrell::platform {
 
@@ -279,10 +280,10 @@ std::unique_ptr<QInputDialog> MakeInputDialog(const std::string& prompt, const s
     return dialog;
 }
 
-MessageAnswer QtDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
-                                 MessageButtons buttons) {
-    const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, title, icon, buttons, parent_);
-    switch (box->exec()) {
+namespace {
+
+MessageAnswer AnswerOf(QMessageBox& box, MessageButtons buttons) {
+    switch (box.exec()) {
         case QMessageBox::Ok:
             return MessageAnswer::Ok;
         case QMessageBox::Cancel:
@@ -298,6 +299,49 @@ MessageAnswer QtDialogs::Message(const std::string& text, const std::string& tit
     if (buttons == MessageButtons::OkCancel) return MessageAnswer::Cancel;
     if (buttons == MessageButtons::YesNo) return MessageAnswer::No;
     return MessageAnswer::Ok;
+}
+
+}  // namespace
+
+std::optional<QPoint> PlaceBeside(const QSize& size, const QRect& inSight, const QRect& screen) {
+    constexpr int kGap = 8;
+    const int middleY = inSight.center().y() - size.height() / 2;
+    const int middleX = inSight.center().x() - size.width() / 2;
+    const QPoint candidates[] = {
+        {inSight.left() - kGap - size.width(), middleY},
+        {inSight.right() + 1 + kGap, middleY},
+        {middleX, inSight.top() - kGap - size.height()},
+        {middleX, inSight.bottom() + 1 + kGap},
+    };
+    for (QPoint at : candidates) {
+        // Slid along the side it stands on, to stay on the screen.
+        at.setY(
+            std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+        at.setX(
+            std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+        const QRect placed(at, size);
+        if (screen.contains(placed) && !placed.intersects(inSight)) return at;
+    }
+    return std::nullopt;
+}
+
+MessageAnswer QtDialogs::Message(const std::string& text, const std::string& title, MessageIcon icon,
+                                 MessageButtons buttons) {
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, title, icon, buttons, parent_);
+    return AnswerOf(*box, buttons);
+}
+
+MessageAnswer QtDialogs::MessageBeside(const std::string& text, const std::string& title, MessageIcon icon,
+                                       MessageButtons buttons, const ScreenArea& inSight) {
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(text, title, icon, buttons, parent_);
+    const QScreen* screen = parent_ != nullptr ? parent_->screen() : QGuiApplication::primaryScreen();
+    box->adjustSize();
+    if (screen != nullptr) {
+        const QRect area(inSight.x, inSight.y, inSight.width, inSight.height);
+        if (const std::optional<QPoint> at = PlaceBeside(box->size(), area, screen->availableGeometry()))
+            box->move(*at);
+    }
+    return AnswerOf(*box, buttons);
 }
 
 std::optional<std::string> QtDialogs::Input(const std::string& prompt, const std::string& title,

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/dialogs.h"
 
@@ -11,6 +12,10 @@ class QInputDialog;
 class QMessageBox;
 
 namespace vantrell::platform {
+
+// Where a box of `size` stands beside `inSight` on `screen`: to its left, its
+// right, above or below it, the first that fits; nothing when none does.
+std::optional<QPoint> PlaceBeside(const QSize& size, const QRect& inSight, const QRect& screen);
 
 // The boxes Message and Input show, made but not shown: for the message gallery.
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::string& title,
@@ -25,6 +30,8 @@ public:
 
     MessageAnswer Message(const std::string& text, const std::string& title, MessageIcon icon,
                           MessageButtons buttons) override;
+    MessageAnswer MessageBeside(const std::string& text, const std::string& title, MessageIcon icon,
+                                MessageButtons buttons, const ScreenArea& inSight) override;
     std::optional<std::string> Input(const std::string& prompt, const std::string& title,
                                      const std::string& initial) override;
 

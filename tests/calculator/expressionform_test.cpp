@@ -225,7 +225,8 @@ private Q_SLOTS:
         calculate(QStringLiteral("2"));
         dialogs->AnswerNext(MessageAnswer::Cancel);
         press(Qt::Key_F12);
-        QCOMPARE(dialogs->shown().back().text, std::string(messages::kClearQuestion));
+        QCOMPARE(dialogs->shown().back().text, messages::ClearQuestion(2));
+        QCOMPARE(dialogs->shown().back().text, std::string("清空纪录（共 2 行），全部数据将丢失，继续吗?"));
         QCOMPARE(dialogs->shown().back().title, std::string("提示"));
         QVERIFY(dialogs->shown().back().buttons == platform::MessageButtons::OkCancel);
         QCOMPARE(tape()->topLevelItemCount(), 2);
@@ -252,7 +253,8 @@ private Q_SLOTS:
 
         dialogs->AnswerNext(MessageAnswer::Yes);
         press(Qt::Key_F11);
-        QCOMPARE(dialogs->shown().back().text, std::string(messages::kDeleteQuestion));
+        QCOMPARE(dialogs->shown().back().text,
+                 std::string("删除第 2 行（2 = 2.00），总计结果将更新，确定吗？"));
         QVERIFY(form->replaying());
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QVERIFY(timer("Timer2")->isActive());
@@ -279,15 +281,17 @@ private Q_SLOTS:
         QVERIFY(!form->replaying());
     }
 
+    // Whatever the answer to clearing, an empty tape shows no total and no result.
     void deletingTheOnlyRowAsksToClear() {
-        calculate(QStringLiteral("8"));
-        form->Timer1_Timer();
+        calculate(QStringLiteral("702.34"));
+        revealToEnd();
         dialogs->AnswerNext(MessageAnswer::Yes);
         dialogs->AnswerNext(MessageAnswer::Cancel);
         press(Qt::Key_F11);
-        QCOMPARE(dialogs->shown().back().text, std::string(messages::kClearQuestion));
+        QCOMPARE(dialogs->shown().back().text, messages::ClearQuestion(0));
         QCOMPARE(tape()->topLevelItemCount(), 0);
-        QCOMPARE(label("Label5")->text(), QStringLiteral("8.00"));
+        QCOMPARE(label("Label5")->text(), QString());
+        QCOMPARE(label("lblResult")->text(), QString());
         // Later results still show.
         calculate(QStringLiteral("9"));
         QCOMPARE(label("Label5")->text(), QStringLiteral("9.00"));
@@ -319,7 +323,7 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::Ok);
         press(Qt::Key_F11);
         QCOMPARE(dialogs->shown().size(), size_t{2});
-        QCOMPARE(dialogs->shown().back().text, std::string(messages::kDeleteQuestion));
+        QCOMPARE(dialogs->shown().back().text, messages::DeleteQuestion(1, "2", "2.00"));
         replayToEnd();
         QCOMPARE(rows(), QStringList{QStringLiteral("3|3.00")});
         QCOMPARE(label("Label5")->text(), QStringLiteral("3.00"));
@@ -336,7 +340,7 @@ private Q_SLOTS:
         dialogs->AnswerNext(MessageAnswer::Yes);
         dialogs->AnswerNext(MessageAnswer::Ok);
         press(Qt::Key_F11);
-        QCOMPARE(dialogs->shown().back().text, std::string(messages::kClearQuestion));
+        QCOMPARE(dialogs->shown().back().text, messages::ClearQuestion(0));
         QVERIFY(!form->replaying());
         QCOMPARE(tape()->topLevelItemCount(), 0);
         QCOMPARE(label("Label5")->text(), QString());
@@ -508,7 +512,7 @@ private Q_SLOTS:
         form->lblListGroup_Click(static_cast<int>(TapeButton::DeleteOne));
         QCOMPARE(dialogs->shown().size(), size_t{2});
         QCOMPARE(dialogs->shown()[0].text, std::string(messages::kEditQuestion));
-        QCOMPARE(dialogs->shown()[1].text, std::string(messages::kDeleteQuestion));
+        QCOMPARE(dialogs->shown()[1].text, messages::DeleteQuestion(2, "20", "20.00"));
         QCoreApplication::processEvents();
         replayToEnd();
         QCOMPARE(rows(), (QStringList{"1|1.00", "3|3.00"}));

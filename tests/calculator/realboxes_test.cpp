@@ -1,114 +1,10 @@
 // The main window with the real message boxes, answered by key presses as a
 // user answers them: an open in-place edit meeting a delete.
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
-#include <QTreeWidget>
-#include <QtTest>
-#include <functional>
+#include "realboxes.h"
 
-#include "app/calculatorcore.h"
-#include "app/windowrouter.h"
-#include "calculator/expressionform.h"
 #include "calculator/messages.h"
-#include "calculator/numberformat.h"
-#include "engine/expressionparser.h"
-#include "platform/clipboard.h"
-#include "platform/qt_dialogs.h"
-#include "recording_peers.h"
-#include "tape/tape.h"
-#include "tape/tapesession.h"
 
 using namespace vantrell;
-
-namespace {
-
-// Presses `key` in each modal box as it shows, and counts the boxes.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(Qt::Key key) : key_(key) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || modal == answered_) return;
-            answered_ = modal;
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) texts << box->text();
-            QTest::keyClick(modal, key_);
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-private:
-    Qt::Key key_;
-    QTimer timer_;
-    QPointer<QWidget> answered_;
-};
-
-// Types `keys` into each modal box as it shows, then presses Enter in it.
-class BoxTyper {
-public:
-    explicit BoxTyper(QString keys) : keys_(std::move(keys)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || modal == answered_) return;
-            answered_ = modal;
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) texts << box->windowTitle() + box->text();
-            QTest::keyClicks(modal, keys_);
-            QTest::keyClick(modal, Qt::Key_Return);
-        });
-        timer_.start();
-    }
-    QStringList texts;
-
-private:
-    QString keys_;
-    QTimer timer_;
-    QPointer<QWidget> answered_;
-};
-
-}  // namespace
-
-// The main window with the real dialogs and recording peers, three figures on its tape.
-struct RealBoxesWindow {
-    CalculatorCore core{NumberLocale{}};
-    platform::QtDialogs dialogs;
-    RecordingSpeech speech;
-    RecordingReport report;
-    WindowRouter router{report};
-    platform::RecordingClipboard clipboard;
-    RecordingKeeping keeping;
-    ExpressionForm form{core.Services(dialogs, clipboard, speech, report, router, keeping)};
-    QLineEdit* entry = nullptr;
-    QTreeWidget* list = nullptr;
-
-    RealBoxesWindow() {
-        dialogs.setParent(&form);
-        router.setMainWindow(&form);
-        form.show();
-        entry = form.findChild<QLineEdit*>(QStringLiteral("ExprText"));
-        list = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-        for (const char* figure : {"1", "2", "3"}) {
-            QTest::keyClicks(entry, QString::fromLatin1(figure));
-            QTest::keyClick(entry, Qt::Key_Return);
-        }
-    }
-
-    // Opens the in-place editor on the middle row with `text` in it.
-    QLineEdit* editMiddleRow(const QString& text) {
-        list->setCurrentItem(list->topLevelItem(1));
-        list->setFocus();
-        list->editItem(list->topLevelItem(1), 0);
-        auto* editor = list->findChild<QLineEdit*>();
-        if (editor != nullptr) editor->setText(text);
-        return editor;
-    }
-
-    bool rebuilt() { return !form.findChild<QTimer*>(QStringLiteral("Timer2"))->isActive(); }
-};
 
 class RealBoxesTest : public QObject {
     Q_OBJECT
@@ -121,8 +17,9 @@ private Q_SLOTS:
 
         BoxAnswerer yes(Qt::Key_Return);  // Enter answers Yes in a Yes/No box
         QTest::keyClick(editor, Qt::Key_F11);
-        QCOMPARE(yes.texts, (QStringList{QString::fromUtf8(messages::kEditQuestion),
-                                         QString::fromUtf8(messages::kDeleteQuestion)}));
+        QCOMPARE(yes.texts,
+                 (QStringList{QString::fromUtf8(messages::kEditQuestion),
+                              QString::fromStdString(messages::DeleteQuestion(2, "20", "20.00"))}));
         QTRY_VERIFY(window.rebuilt());
         QCOMPARE(window.form.TapeExpressions(), (QStringList{"1", "3"}));
         QCOMPARE(window.form.GrandTotal, 4.0);
@@ -202,6 +99,9 @@ private Q_SLOTS:
 
     // A fast typist's next figure, typed while the error box is up, is kept and
     // lands in the entry in place of the failed text; nothing is glued onto it.
+    // (Escape closes the box here: an Enter after the figure would calculate
+    // it, and a Space would press the box's button; the typing-ahead tests
+    // show both.)
     void figuresTypedWhileTheErrorBoxIsUpAreKept_data() {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("typedAhead");
@@ -209,7 +109,6 @@ private Q_SLOTS:
         // The engine reads groups of three only: a group of two is an error.
         QTest::newRow("a badly grouped figure, then a figure")
             << QStringLiteral("1,28.00") << QStringLiteral("45.60");
-        QTest::newRow("a figure with a space in it") << QStringLiteral("7*") << QStringLiteral("1 2");
         QTest::newRow("nothing typed ahead") << QStringLiteral("2+") << QString();
     }
     void figuresTypedWhileTheErrorBoxIsUpAreKept() {
@@ -219,7 +118,7 @@ private Q_SLOTS:
         const QStringList before = window.form.TapeExpressions();
         QTest::keyClicks(window.entry, failing);
         {
-            BoxTyper typist(typedAhead);
+            BoxTyper typist(typedAhead, Qt::Key_Escape);
             QTest::keyClick(window.entry, Qt::Key_Return);
             QTRY_COMPARE(typist.texts, QStringList{QStringLiteral("提示！算式错误。")});
         }
@@ -269,7 +168,7 @@ private Q_SLOTS:
         {
             BoxAnswerer ok(Qt::Key_Return);
             QTest::keyClick(window.entry, Qt::Key_F12);
-            QTRY_COMPARE(ok.texts, QStringList{QString::fromUtf8(messages::kClearQuestion)});
+            QTRY_COMPARE(ok.texts, QStringList{QString::fromStdString(messages::ClearQuestion(4))});
         }
         QVERIFY(window.form.TapeResults().isEmpty());
         QTest::keyClick(window.entry, Qt::Key_Z, Qt::ControlModifier);

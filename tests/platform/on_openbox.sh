@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs openbox_dialogs_tests on a private X display with openbox managing it,
+# Runs a test program on a private X display with openbox managing it,
 # as on the desktop our users test on.
-#   openbox_dialogs_test.sh PROGRAM SOURCE_ROOT
+#   on_openbox.sh PROGRAM SOURCE_ROOT [ARGUMENTS...]
 # Exits 77 (skipped) only when no X display can be started; a missing openbox fails.
 set -euo pipefail
 program=$1
@@ -21,15 +21,15 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() {
-    echo "openbox_dialogs_test: FAIL: $*" >&2
+    echo "on_openbox: FAIL: $*" >&2
     cat "$work/openbox.log" >&2 2>/dev/null || true
     exit 1
 }
 
 command -v openbox >/dev/null || fail "openbox is not installed (scripts/setup.sh installs it)"
-command -v Xvfb >/dev/null || { echo "openbox_dialogs_test: SKIPPED: Xvfb is not installed" >&2; exit 77; }
+command -v Xvfb >/dev/null || { echo "on_openbox: SKIPPED: Xvfb is not installed" >&2; exit 77; }
 if ! start_xvfb 180 1366x768 "$work/xvfb.log"; then
-    echo "openbox_dialogs_test: SKIPPED: no X display could be started" >&2
+    echo "on_openbox: SKIPPED: no X display could be started" >&2
     exit 77
 fi
 # Openbox's own defaults (/etc/xdg/openbox), whatever this user has configured.
@@ -42,4 +42,4 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not take the screen"
-QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config "$program" "${@:3}" || fail "the boxes as openbox frames them (above)"
+QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$work/config "$program" "${@:3}" || fail "$(basename "$program") (above)"

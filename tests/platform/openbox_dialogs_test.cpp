@@ -2,7 +2,7 @@
 // a window into _NET_WM_ALLOWED_ACTIONS on the window itself, and the frame it
 // draws around it (with its buttons) into _NET_FRAME_EXTENTS; this reads both
 // back from the X server.
-// Run by openbox_dialogs_test.sh on a private display with openbox on it.
+// Run by on_openbox.sh on a private display with openbox on it.
 #include <xcb/xcb.h>
 
 #include <QAbstractButton>
@@ -132,7 +132,7 @@ private Q_SLOTS:
 
 void OpenboxDialogsTest::initTestCase() {
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-             "runs on an X display (openbox_dialogs_test.sh gives it one)");
+             "runs on an X display (on_openbox.sh gives it one)");
     // The window manager names itself on the window the root's check property points to.
     const QList<uint32_t> check = Property32(Root(), "_NET_SUPPORTING_WM_CHECK");
     QVERIFY2(!check.isEmpty(), "no window manager on the display");
