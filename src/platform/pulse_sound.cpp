@@ -4,8 +4,10 @@
 #include <pulse/rtclock.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
+#include <pulse/timeval.h>
 
 #include <QEventLoop>
+#include <algorithm>
 #include <vector>
 
 #include "platform/pulse_devices.h"
@@ -25,14 +27,15 @@ constexpr int kEndGraceMs = 2000;
 // How far ahead of the speaker the sink may run: short, so a key is heard at
 // once; the sink raises it where its device cannot go that low.
 constexpr pa_usec_t kTargetLatencyUs = 20000;
-// The stream's clock, kept current by the library, tells how much the speaker
-// has played; the server's own end-of-stream news (underflow, drain) comes
-// only when the sink's whole rewind history has passed, up to two seconds late.
-constexpr auto kStreamFlags = static_cast<pa_stream_flags_t>(
-    PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+// The server's own end-of-stream news (underflow, drain) comes only when the
+// sink's whole rewind history has passed, up to two seconds late; the stream's
+// timing news, asked for at each check, tells sooner (see CheckEnd).
+constexpr auto kStreamFlags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY);
 constexpr int kEndCheckMs = 5;
-constexpr pa_usec_t kEndToleranceUs = 20000;
-constexpr pa_usec_t kLateEndUs = 3 * kTargetLatencyUs;
+// A stream that joins a sink already running has its first few milliseconds
+// dropped by the server (up to 10 ms, whether or not a sound was cut off just
+// before): each sound is led in by this much silence, which is dropped instead.
+constexpr pa_usec_t kLeadInUs = 20000;
 
 class LoopLock {
 public:
@@ -69,8 +72,8 @@ struct PulseSound::Playback {
     PulseSound* owner = nullptr;
     std::uint64_t generation = 0;
     std::vector<std::uint8_t> samples;
-    bool sent = false;         // the samples have gone to the server
-    pa_usec_t started_us = 0;  // when the first of them went, on the library's clock
+    bool sent = false;      // the samples have gone to the server
+    bool updating = false;  // timing news has been asked for and not yet come
     pa_stream* stream = nullptr;
 
     void PostEnd() const {
@@ -92,8 +95,11 @@ struct PulseSound::Playback {
             playback.PostEnd();
             return;
         }
-        playback.started_us = pa_rtclock_now();
         if (pa_operation* start = pa_stream_trigger(stream, nullptr, nullptr)) pa_operation_unref(start);
+    }
+
+    static void OnTimingUpdated(pa_stream* /*stream*/, int /*success*/, void* data) {
+        static_cast<Playback*>(data)->updating = false;
     }
 
     static void OnState(pa_stream* stream, void* data) {
@@ -212,7 +218,9 @@ bool PulseSound::Start(std::span<const std::uint8_t> wave) {
     auto playback = std::make_unique<Playback>();
     playback->owner = this;
     playback->generation = generation_;
-    playback->samples.assign(image->samples.begin(), image->samples.end());
+    const std::size_t lead_in = pa_usec_to_bytes(kLeadInUs, &format);
+    playback->samples.assign(lead_in, format.format == PA_SAMPLE_U8 ? 0x80 : 0);
+    playback->samples.insert(playback->samples.end(), image->samples.begin(), image->samples.end());
     playback->stream = pa_stream_new(context_, "Vantrell", &format, nullptr);
     if (!playback->stream) return false;
     pa_stream_set_state_callback(playback->stream, &Playback::OnState, playback.get());
@@ -229,8 +237,7 @@ bool PulseSound::Start(std::span<const std::uint8_t> wave) {
         return false;
     }
     playing_ = true;
-    end_guard_.start(static_cast<int>(duration_us_ / 1000) + kEndGraceMs);
-    last_played_us_ = 0;
+    end_guard_.start(static_cast<int>((duration_us_ + kLeadInUs) / 1000) + kEndGraceMs);
     end_check_.start();
     return true;
 }
@@ -284,26 +291,39 @@ void PulseSound::Finish() {
     NotifyFinished();
 }
 
+// Never before the last sample has reached the speaker: a sound ended sooner
+// is dropped from the sink unheard, as short sounds (the reveal tick) were when
+// the stream's own clock, which runs on before the sink has begun playing, was
+// taken for what had been heard.
 void PulseSound::CheckEnd() {
     if (!playing_) return;
-    pa_usec_t played = 0;
-    pa_usec_t since_start = 0;
+    bool over = false;
     {
         LoopLock lock(loop_);
-        if (!playback_ || playback_->started_us == 0 ||
-            pa_stream_get_state(playback_->stream) != PA_STREAM_READY ||
-            pa_stream_get_time(playback_->stream, &played) < 0) {
+        if (!playback_ || !playback_->sent || pa_stream_get_state(playback_->stream) != PA_STREAM_READY)
             return;
+        pa_stream* stream = playback_->stream;
+        const pa_timing_info* timing = pa_stream_get_timing_info(stream);
+        // Once the server has handed the last sample to the sink the stream
+        // runs dry; the sink has taken that much silence from it since, and
+        // the last sample is heard when that and the time since the news
+        // make up the sink's latency.
+        if (timing != nullptr && !timing->read_index_corrupt && !timing->write_index_corrupt &&
+            timing->write_index > 0 && timing->read_index >= timing->write_index && !timing->playing) {
+            const pa_usec_t dry_us = pa_bytes_to_usec(
+                static_cast<std::uint64_t>(std::max<std::int64_t>(timing->since_underrun, 0)),
+                pa_stream_get_sample_spec(stream));
+            over = dry_us + pa_timeval_age(&timing->timestamp) >= timing->sink_usec;
         }
-        since_start = pa_rtclock_now() - playback_->started_us;
+        if (!over && !playback_->updating) {
+            if (pa_operation* update =
+                    pa_stream_update_timing_info(stream, &Playback::OnTimingUpdated, playback_.get())) {
+                playback_->updating = true;
+                pa_operation_unref(update);
+            }
+        }
     }
-    // At the very end the clock may stop a little short of the length: stopped
-    // there, it has played all there is. Some sinks (the null sink) also stop
-    // it for a while in the middle of a sound; the speaker's own time bounds
-    // the wait then.
-    const bool stopped_at_end = played == last_played_us_ && played + kEndToleranceUs >= duration_us_;
-    last_played_us_ = played;
-    if (played >= duration_us_ || stopped_at_end || since_start >= duration_us_ + kLateEndUs) Finish();
+    if (over) Finish();
 }
 
 int PulseSound::OutputDeviceCount() const { return CountOutputDevices(kDeviceQueryTimeout); }

@@ -58,10 +58,9 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;  // guarded by the loop's lock, as everything of the library's
     std::unique_ptr<Playback> playback_;
-    QTimer end_check_;                  // while playing, asks the stream's clock whether the sound is over
-    QTimer end_guard_;                  // ends a sound the server never reports played
-    std::uint64_t duration_us_ = 0;     // of the sound playing
-    std::uint64_t last_played_us_ = 0;  // as the stream's clock said at the last check
+    QTimer end_check_;               // while playing, asks the stream's timing whether the sound is over
+    QTimer end_guard_;               // ends a sound the server never reports played
+    std::uint64_t duration_us_ = 0;  // of the sound playing
     bool playing_ = false;
     std::uint64_t generation_ = 0;  // counts starts, so late news of a replaced sound is ignored
 };

@@ -85,6 +85,14 @@ void Speech::SetResultSpeech(bool on) { ResultSpeechOn = on; }
 void Speech::SetValueReading(bool byValue) { valueReading_ = byValue; }
 
 void Speech::SpeakKey(const std::string& key) {
+    // A key pressed while a result or the tape is read means the user has
+    // moved on: the reading stops, its syllable with it, and the echo is heard
+    // alone. Played into the reading, the echo would sound like a digit of the
+    // figure, and the listener would hear another amount.
+    if (IsReading()) {
+        DisableQueue();
+        voice_.sound().Stop();
+    }
     if (!KeySpeechOn) return;
     // Backspace and Escape have no syllable of their own; say so rather than rely on it.
     if (key == "\b" || key == "\x1b") return;

@@ -45,6 +45,7 @@ public:
     // system's start-up never delays the window.
     void LoadVoiceLibrary(const std::string& path) override;
     void ReleaseVoiceLibrary() override;
+    // Also ends any reading under way, the check's too: see speech.cpp.
     void SpeakKey(const std::string& key) override;
     void playCheckSound() override;
     void PlayResSound(const std::string& name) override;

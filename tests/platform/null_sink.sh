@@ -11,7 +11,7 @@ case "$action" in
         if [ -f "$dir/pid" ] && kill -0 "$(cat "$dir/pid")" 2>/dev/null; then exit 0; fi
         rm -f "$dir/native"
         XDG_RUNTIME_DIR=$dir HOME=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-            --use-pid-file=no -L "module-null-sink sink_name=silent" \
+            --use-pid-file=no -L "module-null-sink sink_name=silent rate=22050 channels=1" \
             -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" >"$dir/log" 2>&1 &
         echo $! >"$dir/pid"
         for _ in $(seq 50); do

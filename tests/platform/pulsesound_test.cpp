@@ -81,7 +81,9 @@ private Q_SLOTS:
         QCOMPARE(finished.count(), 1);
         QCOMPARE(told, 1);
         QVERIFY(sound_.IsPlaying());
-        QVERIFY(finished.wait(1500));
+        // Ended only once heard: the null sink, with nobody recording its
+        // monitor, runs up to two seconds ahead of the new sound.
+        QVERIFY(finished.wait(3000));
         QCOMPARE(finished.count(), 2);
         QCOMPARE(told, 2);
         sound_.OnFinished({});

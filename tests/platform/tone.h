@@ -8,7 +8,7 @@
 namespace vantrell::platform {
 
 // A mono 16-bit tone of the given length, as a complete WAVE image.
-inline std::vector<std::uint8_t> Tone(int milliseconds, double hertz = 440.0) {
+inline std::vector<std::uint8_t> Tone(int milliseconds, double hertz = 440.0, double amplitude = 8000.0) {
     constexpr std::uint32_t kRate = 22050;
     const std::uint32_t frames = kRate * static_cast<std::uint32_t>(milliseconds) / 1000;
     const std::uint32_t data_size = frames * 2;
@@ -23,7 +23,7 @@ inline std::vector<std::uint8_t> Tone(int milliseconds, double hertz = 440.0) {
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put(data_size, 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const double value = 8000.0 * std::sin(2.0 * M_PI * hertz * i / kRate);
+        const double value = amplitude * std::sin(2.0 * M_PI * hertz * i / kRate);
         put(static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
     }
     return b;

@@ -471,18 +471,59 @@ private Q_SLOTS:
         QCOMPARE(f.plays(), Syllables("san1!"));
         QCoreApplication::sendPostedEvents(f.speech.get(), QEvent::MetaCall);
         QCOMPARE(f.plays(), Syllables("san1! liu4"));
-        // A key's echo cuts the sample off; the reading goes on with the next one.
-        f.type(QStringLiteral("7"));
-        QCoreApplication::sendPostedEvents(f.speech.get(), QEvent::MetaCall);
-        QCOMPARE(f.plays(), Syllables("san1! liu4 qi1 dian3"));
         f.readDigitsToTheEnd();
-        QCOMPARE(f.plays(), Syllables("san1! liu4 qi1 dian3! ling2! ling2!"));
+        QCOMPARE(f.plays(), Syllables("san1! liu4! dian3! ling2! ling2!"));
         // Stopped, it plays nothing more.
         f.speech->ReadResult(f.form->LastResult, f.format->DecimalPlaces);
         click(f.child<QPushButton>("cmdPlay_1"));
         f.playOut();
         QVERIFY(!f.speech->IsReading());
-        QCOMPARE(f.plays().mid(6), Syllables("san1!"));
+        QCOMPARE(f.plays().mid(5), Syllables("san1!"));
+    }
+
+    // A key typed while a figure is read means the user has moved on: the
+    // reading stops, the syllable playing is cut off, and the echo is heard
+    // alone. Read on, the figure would have the echo inside it (the same
+    // sample as its own digit) and sound like another amount. The voice check
+    // of the tape stops the same way: its rows are figures too.
+    void aKeyDuringAReadingStopsItAndIsEchoedAlone_data() {
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("result read by value") << "value";
+        QTest::newRow("result read digit by digit") << "digits";
+        QTest::newRow("voice check of the tape") << "check";
+    }
+    void aKeyDuringAReadingStopsItAndIsEchoedAlone() {
+        QFETCH(QString, reading);
+        if (reading == u"digits") useDigitReading();
+        if (reading == u"check") {
+            twoRows();
+            f.sound->Clear();
+            f.speech->ChkListWithSound(CheckMode::WholeRows);
+        } else {
+            f.form->LastResult = 12345678.90;
+            f.speech->ReadResult(f.form->LastResult, 2);
+        }
+        // Part of the figure is heard, a syllable of it still playing.
+        for (int i = 0; i < 4; ++i) {
+            if (reading == u"digits") {
+                f.playOut();
+            } else {
+                f.speech->Timer1_Timer();
+            }
+        }
+        const qsizetype heard = f.plays().size();
+        QVERIFY(heard >= 4);
+        QVERIFY(f.sound->IsPlaying());
+        f.type(QStringLiteral("55"));
+        QVERIFY(!f.speech->IsReading());
+        QVERIFY(!f.sound->played()[static_cast<std::size_t>(heard - 1)].playedOut);
+        // Nothing that carried the reading on before carries it on now: the
+        // queue's ticks, a sample's end.
+        f.playOut();
+        for (int i = 0; i < 20; ++i) f.speech->Timer1_Timer();
+        f.runQueue();
+        f.readDigitsToTheEnd();
+        QCOMPARE(f.plays().mid(heard), Syllables("wu3 wu3!"));
     }
 
     void subtotalRowsAreReadAsTheirSum() {
