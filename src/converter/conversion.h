@@ -19,6 +19,10 @@ using RowValues = std::array<std::string, kMaxUnits>;
 struct UnitTables {
     std::array<double, kMaxUnits> UnitFactor{};
     std::array<double, kMaxUnits> UnitRatio{};
+    // The factors exactly, numerator and denominator; a zero denominator
+    // where no exact factor was loaded.
+    std::array<long long, kMaxUnits> FactorNum{};
+    std::array<long long, kMaxUnits> FactorDen{};
 
     // Slots past the category's units keep what an earlier category left; no
     // row shows them.
@@ -33,9 +37,11 @@ struct UnitTables {
 std::string ValueText(double value, const NumberLocale& locale);
 
 // The source row stores the typed text as typed. Every other row of the first
-// rowCount stores typed number x UnitRatio[row]; when the text is not a number
-// or the product overflows it stores "", so no row keeps a value that no
-// longer matches the text.
+// rowCount stores typed number x its factor / the source row's factor, worked
+// exactly from the number as typed and the units' definitions and rounded
+// once to the 15 digits stored (UnitRatio[row] where a factor has no exact
+// form). When the text is not a number or the value overflows it stores "",
+// so no row keeps a value that no longer matches the text.
 void ConvertRows(const UnitTables& tables, int rowCount, int sourceRow, std::string_view typed,
                  RowValues& values, const NumberLocale& locale);
 
