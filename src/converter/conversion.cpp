@@ -149,16 +149,23 @@ void ConvertRows(const UnitTables& tables, int rowCount, int sourceRow, std::str
     }
 }
 
-void ConvertTemperature(int sourceRow, std::string_view typed, RowValues& values,
-                        const NumberLocale& locale) {
-    if (sourceRow < 0 || sourceRow > 2) return;
+std::string_view BelowAbsoluteZeroText() { return "温度不能低于绝对零度（0 K，即 -273.15 ℃、-459.67 ℉）。"; }
+
+TemperatureResult ConvertTemperature(int sourceRow, std::string_view typed, RowValues& values,
+                                     const NumberLocale& locale) {
+    if (sourceRow < 0 || sourceRow > 2) return TemperatureResult::Converted;
     values[static_cast<size_t>(sourceRow)] = std::string(typed);
     const std::optional<double> x = ReadLocaleNumber(typed, locale);
+    // Absolute zero in the typed unit: -273.15 ℃, -459.67 ℉, 0 K.
+    constexpr double kAbsoluteZero[] = {-273.15, -459.67, 0};
+    const bool belowAbsoluteZero = x && *x < kAbsoluteZero[sourceRow];
     for (int row = 0; row < 3; ++row) {
         if (row == sourceRow) continue;
-        const std::optional<double> result = x ? TemperatureFormula(sourceRow, row, *x) : std::nullopt;
+        const std::optional<double> result =
+            x && !belowAbsoluteZero ? TemperatureFormula(sourceRow, row, *x) : std::nullopt;
         values[static_cast<size_t>(row)] = result ? ValueText(*result, locale) : std::string();
     }
+    return belowAbsoluteZero ? TemperatureResult::BelowAbsoluteZero : TemperatureResult::Converted;
 }
 
 void ConvertInCategory(int category, int sourceRow, std::string_view typed, RowValues& values,

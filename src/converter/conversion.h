@@ -46,8 +46,14 @@ void ConvertRows(const UnitTables& tables, int rowCount, int sourceRow, std::str
                  RowValues& values, const NumberLocale& locale);
 
 // Rows 0 摄氏度, 1 华氏度, 2 凯尔文温度, by their formulas, with the same rule
-// for text that is not a number and for overflow.
-void ConvertTemperature(int sourceRow, std::string_view typed, RowValues& values, const NumberLocale& locale);
+// for text that is not a number and for overflow. A temperature below
+// absolute zero (under 0 K, -273.15 ℃, -459.67 ℉) has no value in the other
+// rows either: they are emptied, and the result says so.
+enum class TemperatureResult { Converted, BelowAbsoluteZero };
+TemperatureResult ConvertTemperature(int sourceRow, std::string_view typed, RowValues& values,
+                                     const NumberLocale& locale);
+// "温度不能低于绝对零度（0 K，即 -273.15 ℃、-459.67 ℉）。"
+std::string_view BelowAbsoluteZeroText();
 
 // Both of the above for a category on its own, starting from the given values.
 void ConvertInCategory(int category, int sourceRow, std::string_view typed, RowValues& values,

@@ -317,7 +317,16 @@ void frmConvert::conversionRun(int row) {
     userEdited_[slot] = false;
     if (converter::IsTemperature(category_)) {
         if (row > 2) return;
-        converter::ConvertTemperature(row, source, BoxValue, locale_);
+        const auto result = converter::ConvertTemperature(row, source, BoxValue, locale_);
+        // Said in the hint line, which is read without a box in the way of typing on.
+        const QString warning = FromView(converter::BelowAbsoluteZeroText());
+        if (result == converter::TemperatureResult::BelowAbsoluteZero) {
+            Text2->setText(warning);
+            Text2->setCursorPosition(0);
+        } else if (Text2->text() == warning) {
+            Text2->setText(QString::fromUtf8(kHint));
+            Text2->setCursorPosition(0);
+        }
         for (int i = 0; i < 3; ++i) {
             if (i != row) present(i, Negatives::MinusSign);
         }
