@@ -249,7 +249,9 @@ private Q_SLOTS:
         QTest::newRow("1 km in fm") << "1" << kFm << "1,000,000,000,000,000,000.00" << true << false;
         QTest::newRow("1000 km in fm")
             << "1000" << kFm << "1,000,000,000,000,000,000,000.00" << true << false;
-        QTest::newRow("1e300 km in m") << "1e300" << kMetre << "" << true << true;
+        // Too long for any readable face: drawn in scientific form, never cut.
+        QTest::newRow("1e300 km in m") << "1e300" << kMetre << "" << false << false;
+        QTest::newRow("1e23 km in m") << "1e23" << kMetre << "" << false << false;
     }
     void longFiguresAreShrunkOrVisiblyElided() {
         QFETCH(QString, typed);
@@ -269,7 +271,11 @@ private Q_SLOTS:
                  qPrintable(drawn));
         QCOMPARE(QFontInfo(figureBox->font()).pixelSize() < designPixels, smaller);
         QCOMPARE(figureBox->isElided(), elided);
-        if (elided) {
+        QVERIFY2(!drawn.contains(QChar(0x2026)), qPrintable(drawn));
+        if (figureBox->isCompact()) {
+            QVERIFY2(drawn.contains(QStringLiteral("E+")), qPrintable(drawn));
+            QCOMPARE(figureBox->toolTip(), figureBox->text());
+        } else if (elided) {
             QVERIFY2(drawn.contains(QChar(0x2026)), qPrintable(drawn));
             QCOMPARE(figureBox->toolTip(), figureBox->text());
         } else {
