@@ -4,14 +4,15 @@
 Works apart from the program: each unit is written here from its definition
 (international yard 0.9144 m, pound 0.45359237 kg, grain 64.79891 mg, imperial
 gallon 4.54609 L, US gallon 231 in³, 市尺 1/3 m ...) as an exact fraction; the
-factor is that fraction rounded once to a double, and the conversion is done
-as the converter does it, in double arithmetic: the ratio of the two factors
-first, then times the typed number, written with 15 significant digits.
+typed number is taken exactly as typed, times the ratio of the two exact
+factors, and that exact value is rounded once to 15 significant digits (an
+exact half away from zero).
 
 Rewrites the last field of every line of a category with factors whose typed
 text reads as a number; temperature lines and the comments are left alone.
 Usage: converter_golden.py tests/converter/conversions.golden
 """
+import decimal
 import sys
 from fractions import Fraction as F
 
@@ -95,11 +96,21 @@ def factors(category):
     result = {}
     for label, size in units:
         if isinstance(size, float):
-            result[label] = size
+            result[label] = F(repr(size))  # a measured factor, taken as its decimal
         else:
-            ratio = base / size  # how many of the unit make one base unit
-            result[label] = float(ratio.numerator) / float(ratio.denominator)
+            result[label] = base / size  # how many of the unit make one base unit
     return result
+
+
+def rounded_once(value):
+    """The exact value rounded to 15 significant digits, as the double of those digits."""
+    if value == 0:
+        return 0.0
+    context = decimal.Context(prec=15, rounding=decimal.ROUND_HALF_UP, Emax=10**6, Emin=-10**6)
+    wide = decimal.Context(prec=80)
+    exact = wide.divide(decimal.Decimal(value.numerator), decimal.Decimal(value.denominator))
+    # 80 digits decide the rounding of the 15th unless the rest is a tie to 80 places.
+    return float(context.plus(exact))
 
 
 def general_text(value):
@@ -122,11 +133,12 @@ def general_text(value):
 
 
 def read_number(text):
+    cleaned = text.strip().replace(",", "")
     try:
-        value = float(text.strip().replace(",", ""))
+        value = float(cleaned)
     except ValueError:
         return None
-    return value if abs(value) != float("inf") else None
+    return F(cleaned) if abs(value) != float("inf") else None
 
 
 def expected(category, source, typed, target):
@@ -136,7 +148,7 @@ def expected(category, source, typed, target):
     if x is None:
         return None
     table = factors(category)
-    product = x * (table[target] / table[source])
+    product = rounded_once(x * (table[target] / table[source]))
     if abs(product) == float("inf"):
         return "<empty>"
     return general_text(product)

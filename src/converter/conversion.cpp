@@ -1,6 +1,9 @@
 #include "converter/conversion.h"
 
+#include <gmpxx.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace vantrell::converter {
@@ -26,12 +29,88 @@ std::optional<double> TemperatureFormula(int from, int to, double x) {
     return std::nullopt;
 }
 
+mpz_class PowerOfTen(unsigned long exponent) {
+    mpz_class power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, exponent);
+    return power;
+}
+
+mpq_class Exactly(const TypedDecimal& decimal) {
+    if (decimal.digits.empty()) return 0;
+    mpq_class value{mpz_class(decimal.digits, 10)};
+    const mpz_class power = PowerOfTen(static_cast<unsigned long>(std::llabs(decimal.exponent)));
+    if (decimal.exponent >= 0) {
+        value *= power;
+    } else {
+        value /= power;
+    }
+    value.canonicalize();
+    return decimal.negative ? mpq_class(-value) : value;
+}
+
+// The value rounded once to 15 significant digits, an exact half away from
+// zero, as the double that reads as those digits; nothing beyond doubles.
+std::optional<double> FifteenDigits(const mpq_class& value) {
+    if (value == 0) return 0.0;
+    const mpq_class magnitude = abs(value);
+    // log10 of the magnitude, near enough to start from; corrected below.
+    long exponent = 0;
+    mpz_get_d_2exp(&exponent, magnitude.get_num().get_mpz_t());
+    long denominatorExponent = 0;
+    mpz_get_d_2exp(&denominatorExponent, magnitude.get_den().get_mpz_t());
+    long decimalExponent =
+        static_cast<long>(std::floor((exponent - denominatorExponent) * 0.30102999566398120));
+    mpz_class digits;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        // digits = magnitude x 10^(14 - decimalExponent), rounded.
+        mpq_class scaled = magnitude;
+        const long shift = 14 - decimalExponent;
+        const mpz_class power = PowerOfTen(static_cast<unsigned long>(std::labs(shift)));
+        if (shift >= 0) {
+            scaled *= power;
+        } else {
+            scaled /= power;
+        }
+        digits = (scaled.get_num() * 2 + scaled.get_den()) / (scaled.get_den() * 2);
+        if (digits >= PowerOfTen(15)) {
+            ++decimalExponent;
+        } else if (digits < PowerOfTen(14)) {
+            --decimalExponent;
+        } else {
+            break;
+        }
+    }
+    const std::string text =
+        (value < 0 ? "-" : "") + digits.get_str() + "e" + std::to_string(decimalExponent - 14);
+    const double rounded = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(rounded)) return std::nullopt;
+    return rounded;
+}
+
+// x times the row's factor over the source row's, exactly, rounded once.
+std::optional<double> ExactProduct(const TypedDecimal& typed, const UnitTables& tables, size_t row,
+                                   size_t source) {
+    if (tables.FactorDen[row] == 0 || tables.FactorDen[source] == 0 || tables.FactorNum[source] == 0) {
+        return std::nullopt;
+    }
+    mpq_class ratio{mpz_class(static_cast<long>(tables.FactorNum[row])) *
+                        mpz_class(static_cast<long>(tables.FactorDen[source])),
+                    mpz_class(static_cast<long>(tables.FactorDen[row])) *
+                        mpz_class(static_cast<long>(tables.FactorNum[source]))};
+    ratio.canonicalize();
+    return FifteenDigits(Exactly(typed) * ratio);
+}
+
 }  // namespace
 
 void UnitTables::LoadFactors(int category) {
     if (IsTemperature(category)) return;
     const std::span<const Unit> units = Units(category);
-    for (size_t i = 0; i < units.size(); ++i) UnitFactor[i] = units[i].factor;
+    for (size_t i = 0; i < units.size(); ++i) {
+        UnitFactor[i] = units[i].factor;
+        FactorNum[i] = units[i].factorNum;
+        FactorDen[i] = units[i].factorDen;
+    }
 }
 
 void UnitTables::RelateTo(int sourceRow) {
@@ -51,25 +130,42 @@ void ConvertRows(const UnitTables& tables, int rowCount, int sourceRow, std::str
     if (!ValidRow(sourceRow)) return;
     values[static_cast<size_t>(sourceRow)] = std::string(typed);
     const std::optional<double> x = ReadLocaleNumber(typed, locale);
+    // Exact only for a number within doubles: its digits are then few enough to carry.
+    const std::optional<TypedDecimal> exact =
+        x && std::isfinite(*x) ? ReadLocaleDecimal(typed, locale) : std::nullopt;
+    const auto source = static_cast<size_t>(sourceRow);
     for (int row = 0; row < rowCount && row < kMaxUnits; ++row) {
         if (row == sourceRow) continue;
         const auto slot = static_cast<size_t>(row);
-        // The ratio first, then the product: no detour through the base unit.
-        const std::optional<double> product = x ? Finite(*x * tables.UnitRatio[slot]) : std::nullopt;
+        std::optional<double> product;
+        if (x) {
+            const bool exactFactors =
+                tables.FactorDen[slot] != 0 && tables.FactorDen[source] != 0 && tables.FactorNum[source] != 0;
+            // The ratio of the definitions, then the product, rounded once.
+            product = exact && exactFactors ? ExactProduct(*exact, tables, slot, source)
+                                            : Finite(*x * tables.UnitRatio[slot]);
+        }
         values[slot] = product ? ValueText(*product, locale) : std::string();
     }
 }
 
-void ConvertTemperature(int sourceRow, std::string_view typed, RowValues& values,
-                        const NumberLocale& locale) {
-    if (sourceRow < 0 || sourceRow > 2) return;
+std::string_view BelowAbsoluteZeroText() { return "温度不能低于绝对零度（0 K，即 -273.15 ℃、-459.67 ℉）。"; }
+
+TemperatureResult ConvertTemperature(int sourceRow, std::string_view typed, RowValues& values,
+                                     const NumberLocale& locale) {
+    if (sourceRow < 0 || sourceRow > 2) return TemperatureResult::Converted;
     values[static_cast<size_t>(sourceRow)] = std::string(typed);
     const std::optional<double> x = ReadLocaleNumber(typed, locale);
+    // Absolute zero in the typed unit: -273.15 ℃, -459.67 ℉, 0 K.
+    constexpr double kAbsoluteZero[] = {-273.15, -459.67, 0};
+    const bool belowAbsoluteZero = x && *x < kAbsoluteZero[sourceRow];
     for (int row = 0; row < 3; ++row) {
         if (row == sourceRow) continue;
-        const std::optional<double> result = x ? TemperatureFormula(sourceRow, row, *x) : std::nullopt;
+        const std::optional<double> result =
+            x && !belowAbsoluteZero ? TemperatureFormula(sourceRow, row, *x) : std::nullopt;
         values[static_cast<size_t>(row)] = result ? ValueText(*result, locale) : std::string();
     }
+    return belowAbsoluteZero ? TemperatureResult::BelowAbsoluteZero : TemperatureResult::Converted;
 }
 
 void ConvertInCategory(int category, int sourceRow, std::string_view typed, RowValues& values,

@@ -17,7 +17,11 @@ constexpr int kTextMargin = 2;
 }  // namespace
 
 FigureBox::FigureBox(QWidget* parent) : QLineEdit(parent), designFont_(font()) {
-    connect(this, &QLineEdit::textChanged, this, &FigureBox::fit);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // Forms of an earlier text would stand for the wrong figure.
+        compactForms_.clear();
+        fit();
+    });
 }
 
 int FigureBox::textWidth() const {
@@ -28,8 +32,15 @@ int FigureBox::textWidth() const {
     return contents.width() - margins.left() - margins.right() - 2 * kTextMargin;
 }
 
+void FigureBox::setCompactForms(QStringList forms) {
+    compactForms_ = std::move(forms);
+    fit();
+}
+
 QString FigureBox::shownText() const {
-    if (!elided_ || hasFocus()) return text();
+    if (hasFocus()) return text();
+    if (!compact_.isEmpty()) return compact_;
+    if (!elided_) return text();
     return fontMetrics().elidedText(text(), Qt::ElideMiddle, textWidth());
 }
 
@@ -43,9 +54,21 @@ void FigureBox::fit() {
     while (QFontMetrics(face).horizontalAdvance(text()) > room && pixels > kSmallestPixelSize) {
         face.setPixelSize(--pixels);
     }
+    compact_.clear();
+    if (QFontMetrics(face).horizontalAdvance(text()) > room) {
+        // The first shorter form that fits at the design face, else at the smallest.
+        for (const QFont& tried : {designFont_, face}) {
+            for (const QString& form : compactForms_) {
+                if (compact_.isEmpty() && QFontMetrics(tried).horizontalAdvance(form) <= room) {
+                    compact_ = form;
+                    face = tried;
+                }
+            }
+        }
+    }
     setFont(face);
-    elided_ = QFontMetrics(face).horizontalAdvance(text()) > room;
-    setToolTip(elided_ ? text() : QString());
+    elided_ = compact_.isEmpty() && QFontMetrics(face).horizontalAdvance(text()) > room;
+    setToolTip(elided_ || !compact_.isEmpty() ? text() : QString());
     fitting_ = false;
     update();
 }
@@ -75,7 +98,7 @@ void FigureBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void FigureBox::paintEvent(QPaintEvent* event) {
-    if (!elided_ || hasFocus()) {
+    if ((!elided_ && compact_.isEmpty()) || hasFocus()) {
         QLineEdit::paintEvent(event);
         return;
     }

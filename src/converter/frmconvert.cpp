@@ -271,6 +271,16 @@ void frmConvert::setBoxText(int row, const QString& text) {
     userEdited_[static_cast<size_t>(row)] = false;
 }
 
+void frmConvert::offerScientificForms(int row) {
+    // A figure too long for its box is shown in scientific form, whose size
+    // can be read, with as many digits as fit.
+    QStringList forms;
+    for (int digits = 14; digits >= 0; --digits) {
+        forms << FromStd(converter::SciText(BoxValue[static_cast<size_t>(row)], digits, locale_));
+    }
+    txtBox[static_cast<size_t>(row)]->setCompactForms(forms);
+}
+
 void frmConvert::Option1_Click(int index) {
     if (index < 0 || index >= kCategoryCount) return;
     for (int i = 0; i < kMaxUnits; ++i) setBoxText(i, QString());
@@ -317,7 +327,16 @@ void frmConvert::conversionRun(int row) {
     userEdited_[slot] = false;
     if (converter::IsTemperature(category_)) {
         if (row > 2) return;
-        converter::ConvertTemperature(row, source, BoxValue, locale_);
+        const auto result = converter::ConvertTemperature(row, source, BoxValue, locale_);
+        // Said in the hint line, which is read without a box in the way of typing on.
+        const QString warning = FromView(converter::BelowAbsoluteZeroText());
+        if (result == converter::TemperatureResult::BelowAbsoluteZero) {
+            Text2->setText(warning);
+            Text2->setCursorPosition(0);
+        } else if (Text2->text() == warning) {
+            Text2->setText(QString::fromUtf8(kHint));
+            Text2->setCursorPosition(0);
+        }
         for (int i = 0; i < 3; ++i) {
             if (i != row) present(i, Negatives::MinusSign);
         }
@@ -342,6 +361,7 @@ void frmConvert::present(int row, Negatives negatives) {
         setBoxText(row, FromStd(converter::SciText(stored, decimals(), locale_)));
     } else if (const auto natural = converter::NaturalText(stored, decimals(), negatives, locale_)) {
         setBoxText(row, FromStd(*natural));
+        offerScientificForms(row);
     }
 }
 
@@ -355,6 +375,7 @@ void frmConvert::reRender() {
         } else if (const auto natural =
                        converter::NaturalText(stored, decimals(), Negatives::Parentheses, locale_)) {
             setBoxText(i, FromStd(*natural));
+            offerScientificForms(i);
         }
     }
 }

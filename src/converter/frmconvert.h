@@ -68,6 +68,7 @@ private:
     void reRender();
     void present(int row, converter::Negatives negatives);
     void setBoxText(int row, const QString& text);
+    void offerScientificForms(int row);
     int decimals() const;
     int rowIndexOf(QObject* widget, const std::array<QLabel*, converter::kMaxUnits>& labels) const;
     int rowIndexOf(QObject* widget) const;

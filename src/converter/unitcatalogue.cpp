@@ -45,6 +45,12 @@ constexpr double Factor(Exact unit, Exact base) {
     return static_cast<double>(ratio.num) / static_cast<double>(ratio.den);
 }
 
+// A unit whose factor is the amount of `unit` in one `base`, kept exact too.
+constexpr Unit Of(std::string_view label, Exact unit, Exact base) {
+    const Exact ratio = base / unit;
+    return {label, Factor(unit, base), ratio.num, ratio.den};
+}
+
 // Length, in metres. The yard and the pound are the international ones of 1959.
 constexpr Exact kMetre{1};
 constexpr Exact kYard = Decimal(9144, 4);
@@ -65,30 +71,30 @@ constexpr Exact kSi = Decimal(1, 5);
 constexpr Exact kYingzaoChi = Decimal(32, 2);  // 营造尺, the Qing builders' foot
 
 constexpr Unit kLength[] = {
-    {"公里(km)", Factor(Exact{1000}, kMetre)},
-    {"米(m)", 1},
-    {"分米(dm)", Factor(Decimal(1, 1), kMetre)},
-    {"厘米(cm)", Factor(Decimal(1, 2), kMetre)},
-    {"毫米(mm)", Factor(Decimal(1, 3), kMetre)},
-    {"微米(um)", Factor(Decimal(1, 6), kMetre)},
-    {"埃(A)", Factor(Decimal(1, 10), kMetre)},
-    {"密尔(mil)", Factor(kMil, kMetre)},
-    {"纳米(nm)", Factor(Decimal(1, 9), kMetre)},
-    {"飞米(fm)", Factor(Decimal(1, 15), kMetre)},
-    {"丈", Factor(kZhang, kMetre)},
-    {"市尺", Factor(kShiChi, kMetre)},
-    {"市寸", Factor(kShiCun, kMetre)},
-    {"市分", Factor(kShiFen, kMetre)},
-    {"丝", Factor(kSi, kMetre)},
-    {"营造尺", Factor(kYingzaoChi, kMetre)},
-    {"英里(mile)", Factor(kMile, kMetre)},
-    {"英杆(rod)", Factor(kRod, kMetre)},
-    {"英码(yard)", Factor(kYard, kMetre)},
-    {"英寻(fm)", Factor(kFathom, kMetre)},
-    {"英尺(ft)", Factor(kFoot, kMetre)},
-    {"英寸(in.)", Factor(kInch, kMetre)},
-    {"(国际)海里(nMile)", Factor(kNauticalMile, kMetre)},
-    {"(国际)链(chain)", Factor(kChain, kMetre)},
+    Of("公里(km)", Exact{1000}, kMetre),
+    Of("米(m)", Exact{1}, Exact{1}),
+    Of("分米(dm)", Decimal(1, 1), kMetre),
+    Of("厘米(cm)", Decimal(1, 2), kMetre),
+    Of("毫米(mm)", Decimal(1, 3), kMetre),
+    Of("微米(um)", Decimal(1, 6), kMetre),
+    Of("埃(A)", Decimal(1, 10), kMetre),
+    Of("密尔(mil)", kMil, kMetre),
+    Of("纳米(nm)", Decimal(1, 9), kMetre),
+    Of("飞米(fm)", Decimal(1, 15), kMetre),
+    Of("丈", kZhang, kMetre),
+    Of("市尺", kShiChi, kMetre),
+    Of("市寸", kShiCun, kMetre),
+    Of("市分", kShiFen, kMetre),
+    Of("丝", kSi, kMetre),
+    Of("营造尺", kYingzaoChi, kMetre),
+    Of("英里(mile)", kMile, kMetre),
+    Of("英杆(rod)", kRod, kMetre),
+    Of("英码(yard)", kYard, kMetre),
+    Of("英寻(fm)", kFathom, kMetre),
+    Of("英尺(ft)", kFoot, kMetre),
+    Of("英寸(in.)", kInch, kMetre),
+    Of("(国际)海里(nMile)", kNauticalMile, kMetre),
+    Of("(国际)链(chain)", kChain, kMetre),
 };
 
 // Area, in square metres.
@@ -96,24 +102,24 @@ constexpr Exact kSquareMetre{1};
 constexpr Exact kHectare{10000};
 
 constexpr Unit kArea[] = {
-    {"平方公里", Factor(Exact{1000000}, kSquareMetre)},
-    {"平方米", 1},
-    {"平方分米", Factor(Decimal(1, 2), kSquareMetre)},
-    {"平方厘米", Factor(Decimal(1, 4), kSquareMetre)},
-    {"平方毫米", Factor(Decimal(1, 6), kSquareMetre)},
-    {"平方英里", Factor(Square(kMile), kSquareMetre)},
-    {"平方英杆", Factor(Square(kRod), kSquareMetre)},
-    {"平方英码", Factor(Square(kYard), kSquareMetre)},
-    {"平方英尺", Factor(Square(kFoot), kSquareMetre)},
-    {"平方英寸", Factor(Square(kInch), kSquareMetre)},
-    {"(国际)平方海里", Factor(Square(kNauticalMile), kSquareMetre)},
-    {"(国际)平方链", Factor(Square(kChain), kSquareMetre)},
-    {"公顷", Factor(kHectare, kSquareMetre)},
-    {"英亩", Factor(Square(kYard) * Exact{4840}, kSquareMetre)},
-    {"亩", Factor(kHectare / Exact{15}, kSquareMetre)},
-    {"平方丈", Factor(Square(kZhang), kSquareMetre)},
-    {"平方市尺", Factor(Square(kShiChi), kSquareMetre)},
-    {"平方市寸", Factor(Square(kShiCun), kSquareMetre)},
+    Of("平方公里", Exact{1000000}, kSquareMetre),
+    Of("平方米", Exact{1}, Exact{1}),
+    Of("平方分米", Decimal(1, 2), kSquareMetre),
+    Of("平方厘米", Decimal(1, 4), kSquareMetre),
+    Of("平方毫米", Decimal(1, 6), kSquareMetre),
+    Of("平方英里", Square(kMile), kSquareMetre),
+    Of("平方英杆", Square(kRod), kSquareMetre),
+    Of("平方英码", Square(kYard), kSquareMetre),
+    Of("平方英尺", Square(kFoot), kSquareMetre),
+    Of("平方英寸", Square(kInch), kSquareMetre),
+    Of("(国际)平方海里", Square(kNauticalMile), kSquareMetre),
+    Of("(国际)平方链", Square(kChain), kSquareMetre),
+    Of("公顷", kHectare, kSquareMetre),
+    Of("英亩", Square(kYard) * Exact{4840}, kSquareMetre),
+    Of("亩", kHectare / Exact{15}, kSquareMetre),
+    Of("平方丈", Square(kZhang), kSquareMetre),
+    Of("平方市尺", Square(kShiChi), kSquareMetre),
+    Of("平方市寸", Square(kShiCun), kSquareMetre),
 };
 
 // Volume and capacity, in cubic metres.
@@ -124,15 +130,11 @@ constexpr Exact kUsGallon = Cube(kInch) * Exact{231};
 constexpr Exact kUsBushel = Cube(kInch) * Decimal(215042, 2);
 
 constexpr Unit kVolume[] = {
-    {"立方米", 1},
-    {"立方分米", Factor(Decimal(1, 3), kCubicMetre)},
-    {"立方厘米", Factor(Decimal(1, 6), kCubicMetre)},
-    {"立方毫米", Factor(Decimal(1, 9), kCubicMetre)},
-    {"立方市尺", Factor(Cube(kShiChi), kCubicMetre)},
-    {"立方市寸", Factor(Cube(kShiCun), kCubicMetre)},
-    {"立方英码", Factor(Cube(kYard), kCubicMetre)},
-    {"立方英尺", Factor(Cube(kFoot), kCubicMetre)},
-    {"立方英寸", Factor(Cube(kInch), kCubicMetre)},
+    Of("立方米", Exact{1}, Exact{1}),           Of("立方分米", Decimal(1, 3), kCubicMetre),
+    Of("立方厘米", Decimal(1, 6), kCubicMetre), Of("立方毫米", Decimal(1, 9), kCubicMetre),
+    Of("立方市尺", Cube(kShiChi), kCubicMetre), Of("立方市寸", Cube(kShiCun), kCubicMetre),
+    Of("立方英码", Cube(kYard), kCubicMetre),   Of("立方英尺", Cube(kFoot), kCubicMetre),
+    Of("立方英寸", Cube(kInch), kCubicMetre),
 };
 
 // Weight, in kilograms.
@@ -143,39 +145,39 @@ constexpr Exact kGrain = Decimal(6479891, 11);
 constexpr Exact kJin{1, 2};  // 市斤
 
 constexpr Unit kWeight[] = {
-    {"公吨", Factor(Exact{1000}, kKilogram)},
-    {"美吨", Factor(kPound* Exact{2000}, kKilogram)},
-    {"英吨(长吨)", Factor(kPound* Exact{2240}, kKilogram)},
-    {"公斤", 1},
-    {"克", Factor(Decimal(1, 3), kKilogram)},
-    {"毫克", Factor(Decimal(1, 6), kKilogram)},
-    {"磅", Factor(kPound, kKilogram)},
-    {"盎司", Factor(kOunce, kKilogram)},
-    {"[市]担", Factor(kJin* Exact{100}, kKilogram)},
-    {"[市]斤", Factor(kJin, kKilogram)},
-    {"[市]两", Factor(kJin / Exact{10}, kKilogram)},
+    Of("公吨", Exact{1000}, kKilogram),
+    Of("美吨", kPound* Exact{2000}, kKilogram),
+    Of("英吨(长吨)", kPound* Exact{2240}, kKilogram),
+    Of("公斤", Exact{1}, Exact{1}),
+    Of("克", Decimal(1, 3), kKilogram),
+    Of("毫克", Decimal(1, 6), kKilogram),
+    Of("磅", kPound, kKilogram),
+    Of("盎司", kOunce, kKilogram),
+    Of("[市]担", kJin* Exact{100}, kKilogram),
+    Of("[市]斤", kJin, kKilogram),
+    Of("[市]两", kJin / Exact{10}, kKilogram),
 };
 
 // Density, in kilograms per cubic metre, which is also 克/升.
 constexpr Exact kGramPerLitre = Decimal(1, 3) / kLitre;
 
 constexpr Unit kDensity[] = {
-    {"格令/加仑(英)", Factor(kGrain / kImperialGallon, kGramPerLitre)},
-    {"格令/加仑(美)", Factor(kGrain / kUsGallon, kGramPerLitre)},
-    {"克/厘米^3", Factor(Decimal(1, 3) / Decimal(1, 6), kGramPerLitre)},
-    {"克/升", 1},
-    {"克/毫升", Factor(Decimal(1, 3) / Decimal(1, 6), kGramPerLitre)},
-    {"毫克/毫升", Factor(Decimal(1, 6) / Decimal(1, 6), kGramPerLitre)},
-    {"毫克/升", Factor(Decimal(1, 6) / kLitre, kGramPerLitre)},
-    {"公斤/升", Factor(kKilogram / kLitre, kGramPerLitre)},
-    {"公斤/米^3", Factor(kKilogram / kCubicMetre, kGramPerLitre)},
-    {"盎司/英寸^3", Factor(kOunce / Cube(kInch), kGramPerLitre)},
-    {"盎司/加仑(英)", Factor(kOunce / kImperialGallon, kGramPerLitre)},
-    {"盎司/加仑(美)", Factor(kOunce / kUsGallon, kGramPerLitre)},
-    {"磅/英寸^3", Factor(kPound / Cube(kInch), kGramPerLitre)},
-    {"磅/英尺^3", Factor(kPound / Cube(kFoot), kGramPerLitre)},
-    {"磅/加仑(英)", Factor(kPound / kImperialGallon, kGramPerLitre)},
-    {"磅/加仑(美)", Factor(kPound / kUsGallon, kGramPerLitre)},
+    Of("格令/加仑(英)", kGrain / kImperialGallon, kGramPerLitre),
+    Of("格令/加仑(美)", kGrain / kUsGallon, kGramPerLitre),
+    Of("克/厘米^3", Decimal(1, 3) / Decimal(1, 6), kGramPerLitre),
+    Of("克/升", Exact{1}, Exact{1}),
+    Of("克/毫升", Decimal(1, 3) / Decimal(1, 6), kGramPerLitre),
+    Of("毫克/毫升", Decimal(1, 6) / Decimal(1, 6), kGramPerLitre),
+    Of("毫克/升", Decimal(1, 6) / kLitre, kGramPerLitre),
+    Of("公斤/升", kKilogram / kLitre, kGramPerLitre),
+    Of("公斤/米^3", kKilogram / kCubicMetre, kGramPerLitre),
+    Of("盎司/英寸^3", kOunce / Cube(kInch), kGramPerLitre),
+    Of("盎司/加仑(英)", kOunce / kImperialGallon, kGramPerLitre),
+    Of("盎司/加仑(美)", kOunce / kUsGallon, kGramPerLitre),
+    Of("磅/英寸^3", kPound / Cube(kInch), kGramPerLitre),
+    Of("磅/英尺^3", kPound / Cube(kFoot), kGramPerLitre),
+    Of("磅/加仑(英)", kPound / kImperialGallon, kGramPerLitre),
+    Of("磅/加仑(美)", kPound / kUsGallon, kGramPerLitre),
 };
 
 // Speed, in metres per second.
@@ -187,50 +189,50 @@ constexpr Exact kKilometre{1000};
 constexpr Exact kCentimetre = Decimal(1, 2);
 
 constexpr Unit kSpeed[] = {
-    {"公里/小时", Factor(kKilometre / kHour, kMilePerSecond)},
-    {"米/小时", Factor(kMetre / kHour, kMilePerSecond)},
-    {"英里/小时", Factor(kMile / kHour, kMilePerSecond)},
-    {"码/小时", Factor(kYard / kHour, kMilePerSecond)},
-    {"英尺/小时", Factor(kFoot / kHour, kMilePerSecond)},
-    {"公里/分钟", Factor(kKilometre / kMinute, kMilePerSecond)},
-    {"米/分钟", Factor(kMetre / kMinute, kMilePerSecond)},
-    {"厘米/分钟", Factor(kCentimetre / kMinute, kMilePerSecond)},
-    {"英里/分钟", Factor(kMile / kMinute, kMilePerSecond)},
-    {"码/分钟", Factor(kYard / kMinute, kMilePerSecond)},
-    {"英尺/分钟", Factor(kFoot / kMinute, kMilePerSecond)},
-    {"英寸/分钟", Factor(kInch / kMinute, kMilePerSecond)},
-    {"公里/秒", Factor(kKilometre / kSecond, kMilePerSecond)},
-    {"米/秒", Factor(kMetre / kSecond, kMilePerSecond)},
-    {"厘米/秒", Factor(kCentimetre / kSecond, kMilePerSecond)},
-    {"英里/秒", 1},
-    {"码/秒", Factor(kYard / kSecond, kMilePerSecond)},
-    {"英尺/秒", Factor(kFoot / kSecond, kMilePerSecond)},
-    {"英寸/秒", Factor(kInch / kSecond, kMilePerSecond)},
-    {"节", Factor(kNauticalMile / kHour, kMilePerSecond)},
-    {"光速", Factor(Exact{299792458} / kSecond, kMilePerSecond)},
+    Of("公里/小时", kKilometre / kHour, kMilePerSecond),
+    Of("米/小时", kMetre / kHour, kMilePerSecond),
+    Of("英里/小时", kMile / kHour, kMilePerSecond),
+    Of("码/小时", kYard / kHour, kMilePerSecond),
+    Of("英尺/小时", kFoot / kHour, kMilePerSecond),
+    Of("公里/分钟", kKilometre / kMinute, kMilePerSecond),
+    Of("米/分钟", kMetre / kMinute, kMilePerSecond),
+    Of("厘米/分钟", kCentimetre / kMinute, kMilePerSecond),
+    Of("英里/分钟", kMile / kMinute, kMilePerSecond),
+    Of("码/分钟", kYard / kMinute, kMilePerSecond),
+    Of("英尺/分钟", kFoot / kMinute, kMilePerSecond),
+    Of("英寸/分钟", kInch / kMinute, kMilePerSecond),
+    Of("公里/秒", kKilometre / kSecond, kMilePerSecond),
+    Of("米/秒", kMetre / kSecond, kMilePerSecond),
+    Of("厘米/秒", kCentimetre / kSecond, kMilePerSecond),
+    Of("英里/秒", Exact{1}, Exact{1}),
+    Of("码/秒", kYard / kSecond, kMilePerSecond),
+    Of("英尺/秒", kFoot / kSecond, kMilePerSecond),
+    Of("英寸/秒", kInch / kSecond, kMilePerSecond),
+    Of("节", kNauticalMile / kHour, kMilePerSecond),
+    Of("光速", Exact{299792458} / kSecond, kMilePerSecond),
     // The speed of sound depends on the air: no definition to derive it from.
-    {"马赫数", 4.72928500208418},
+    Of("马赫数", Exact{1}, Decimal(472928500208418, 14)),
 };
 
 constexpr Unit kCapacity[] = {
-    {"升", 1},
-    {"毫升", Factor(kLitre / Exact{1000}, kLitre)},
-    {"英加仑", Factor(kImperialGallon, kLitre)},
-    {"英蒲式耳", Factor(kImperialGallon* Exact{8}, kLitre)},
-    {"英夸脱", Factor(kImperialGallon / Exact{4}, kLitre)},
-    {"英品脱", Factor(kImperialGallon / Exact{8}, kLitre)},
-    {"英液盎司", Factor(kImperialGallon / Exact{160}, kLitre)},
-    {"英液打兰", Factor(kImperialGallon / Exact{1280}, kLitre)},
-    {"美加仑", Factor(kUsGallon, kLitre)},
-    {"美蒲式耳", Factor(kUsBushel, kLitre)},
-    {"美夸脱", Factor(kUsGallon / Exact{4}, kLitre)},
-    {"美品脱", Factor(kUsGallon / Exact{8}, kLitre)},
-    {"美液盎司", Factor(kUsGallon / Exact{128}, kLitre)},
-    {"美液打兰", Factor(kUsGallon / Exact{1024}, kLitre)},
-    {"美石油桶", Factor(kUsGallon* Exact{42}, kLitre)},
+    Of("升", Exact{1}, Exact{1}),
+    Of("毫升", kLitre / Exact{1000}, kLitre),
+    Of("英加仑", kImperialGallon, kLitre),
+    Of("英蒲式耳", kImperialGallon* Exact{8}, kLitre),
+    Of("英夸脱", kImperialGallon / Exact{4}, kLitre),
+    Of("英品脱", kImperialGallon / Exact{8}, kLitre),
+    Of("英液盎司", kImperialGallon / Exact{160}, kLitre),
+    Of("英液打兰", kImperialGallon / Exact{1280}, kLitre),
+    Of("美加仑", kUsGallon, kLitre),
+    Of("美蒲式耳", kUsBushel, kLitre),
+    Of("美夸脱", kUsGallon / Exact{4}, kLitre),
+    Of("美品脱", kUsGallon / Exact{8}, kLitre),
+    Of("美液盎司", kUsGallon / Exact{128}, kLitre),
+    Of("美液打兰", kUsGallon / Exact{1024}, kLitre),
+    Of("美石油桶", kUsGallon* Exact{42}, kLitre),
 };
 
-constexpr Unit kTemperature[] = {{"摄氏度", 0}, {"华氏度", 0}, {"凯尔文温度", 0}};
+constexpr Unit kTemperature[] = {{"摄氏度", 0, 0, 1}, {"华氏度", 0, 0, 1}, {"凯尔文温度", 0, 0, 1}};
 
 // Troy and apothecaries' weights share the grain: the troy pound is 5760
 // grains, its ounce 480, the pennyweight 24 and the apothecaries' dram 60.
@@ -238,17 +240,12 @@ constexpr Exact kTroyPound = kGrain * Exact{5760};
 constexpr Exact kTroyOunce = kGrain * Exact{480};
 
 constexpr Unit kTroy[] = {
-    {"公斤", 1},
-    {"克", Factor(Decimal(1, 3), kKilogram)},
-    {"毫克", Factor(Decimal(1, 6), kKilogram)},
-    {"(金)磅", Factor(kTroyPound, kKilogram)},
-    {"(金)盎司", Factor(kTroyOunce, kKilogram)},
-    {"(金)英钱", Factor(kGrain* Exact{24}, kKilogram)},
-    {"(金)谷，哩", Factor(kGrain, kKilogram)},
-    {"(药)磅", Factor(kTroyPound, kKilogram)},
-    {"(药)盎司", Factor(kTroyOunce, kKilogram)},
-    {"(药)英钱", Factor(kGrain* Exact{60}, kKilogram)},
-    {"(药)谷，哩", Factor(kGrain, kKilogram)},
+    Of("公斤", Exact{1}, Exact{1}),        Of("克", Decimal(1, 3), kKilogram),
+    Of("毫克", Decimal(1, 6), kKilogram),  Of("(金)磅", kTroyPound, kKilogram),
+    Of("(金)盎司", kTroyOunce, kKilogram), Of("(金)英钱", kGrain* Exact{24}, kKilogram),
+    Of("(金)谷，哩", kGrain, kKilogram),   Of("(药)磅", kTroyPound, kKilogram),
+    Of("(药)盎司", kTroyOunce, kKilogram), Of("(药)英钱", kGrain* Exact{60}, kKilogram),
+    Of("(药)谷，哩", kGrain, kKilogram),
 };
 
 struct CategoryDesign {

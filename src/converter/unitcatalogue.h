@@ -18,6 +18,10 @@ struct Unit {
     std::string_view label;
     // Temperature has no factors: its units convert by formulas.
     double factor;
+    // The factor exactly, as the reduced fraction of the unit's definition
+    // that `factor` is the nearest double to; 0/1 for temperatures.
+    long long factorNum;
+    long long factorDen;
 };
 
 // "长度" ... "药衡/金衡".

@@ -1,7 +1,10 @@
 #include "tools/equations.h"
 
+#include <gmpxx.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -92,14 +95,55 @@ std::string EquationLine(const std::array<double, 4>& values, EquationMode mode,
     return EquationLine(decimals, mode, locale);
 }
 
+namespace {
+
+// 1.2346E-05: at most five significant digits, no trailing zeros.
+std::string ExponentText(double value, const NumberLocale& locale) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.4E", value);
+    std::string text(buffer);
+    const auto e = text.find('E');
+    std::string mantissa = text.substr(0, e);
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    const auto point = mantissa.find('.');
+    if (point != std::string::npos) mantissa.replace(point, 1, locale.decimal);
+    return mantissa + text.substr(e);
+}
+
+}  // namespace
+
+std::string SolutionText(const ExactValue& value, const NumberLocale& locale) {
+    mpq_class exact{mpz_class(value.numerator), mpz_class(value.denominator)};
+    exact.canonicalize();
+    if (exact == 0) return "0" + locale.decimal;
+    const mpq_class scaled = abs(exact) * 10000;
+    // Rounded to four decimals, an exact half away from zero.
+    mpz_class tenThousandths = (scaled.get_num() * 2 + scaled.get_den()) / (scaled.get_den() * 2);
+    const bool fits = scaled.get_den() == 1;
+    // A value the four places would show as 0, or as little more than its
+    // first digit, is written in exponent form so that it is not taken for another.
+    if (tenThousandths == 0 || (!fits && abs(exact) < mpq_class(1, 1000))) {
+        return ExponentText(value.nearest, locale);
+    }
+    std::string digits = tenThousandths.get_str();
+    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+    std::string decimals = digits.substr(digits.size() - 4);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    return (exact < 0 ? "-" : "") + digits.substr(0, digits.size() - 4) + locale.decimal + decimals;
+}
+
 std::string SolutionText(double value, const NumberLocale& locale) {
-    std::string digits = RoundedDigits(value, 4);
-    while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    // Rounded to nothing, a tiny negative value is plain zero.
-    if (digits == "-0.") digits = "0.";
-    const auto point = digits.find('.');
-    if (point != std::string::npos) digits.replace(point, 1, locale.decimal);
-    return digits;
+    const TypedDecimal decimal = ShortestDecimal(value);
+    if (decimal.digits.empty()) return "0" + locale.decimal;
+    ExactValue exact{decimal.digits, "1", value};
+    if (decimal.exponent >= 0) {
+        exact.numerator += std::string(static_cast<std::size_t>(decimal.exponent), '0');
+    } else {
+        exact.denominator += std::string(static_cast<std::size_t>(-decimal.exponent), '0');
+    }
+    if (decimal.negative) exact.numerator.insert(0, "-");
+    return SolutionText(exact, locale);
 }
 
 std::variant<EquationSystem::Added, EquationMessage> EquationSystem::Add(
@@ -122,13 +166,20 @@ std::variant<EquationSystem::Added, EquationMessage> EquationSystem::Add(
     rows_[count_] = values;
     lines_.push_back(EquationLine(values, mode, locale_));
     ++count_;
+    // A full system has no further equation to enter: the frame names none.
+    if (count_ >= EquationsNeeded(mode)) return Added{""};
     return Added{"方程式" + std::to_string(count_ + 1)};
 }
 
 std::variant<EquationSystem::Solved, EquationMessage> EquationSystem::Solve(EquationMode mode) {
     const int needed = EquationsNeeded(mode);
     // Rows not entered for this system would be zeros or another system's equations.
-    if (count_ < needed) return EquationMessage{kCheckInput, ""};
+    if (count_ < needed) {
+        std::string missing;
+        for (int k = count_ + 1; k <= needed; ++k)
+            missing += (missing.empty() ? "" : "、") + ("方程式" + std::to_string(k));
+        return EquationMessage{"还缺" + missing + "，请添加后再计算。", ""};
+    }
 
     std::vector<std::vector<TypedDecimal>> system;
     for (int r = 0; r < needed; ++r) {
@@ -139,7 +190,7 @@ std::variant<EquationSystem::Solved, EquationMessage> EquationSystem::Solve(Equa
             system.push_back({row[0], row[1], row[3]});
         }
     }
-    const auto result = SolveLinearSystem(std::move(system));
+    const auto result = SolveLinearSystemExactly(system);
     if (const auto* failure = std::get_if<SolveFailure>(&result)) {
         if (*failure == SolveFailure::Overflow) {
             return EquationMessage{std::string("Error # 6 公式或数据可能有错 ") +
@@ -148,7 +199,7 @@ std::variant<EquationSystem::Solved, EquationMessage> EquationSystem::Solve(Equa
         }
         return EquationMessage{SolveFailureText(*failure), ""};
     }
-    const auto& unknowns = std::get<std::vector<double>>(result);
+    const auto& unknowns = std::get<std::vector<ExactValue>>(result);
     Solved solved;
     solved.x = "X = " + SolutionText(unknowns[0], locale_);
     solved.y = "Y = " + SolutionText(unknowns[1], locale_);

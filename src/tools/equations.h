@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/numbertext.h"
+#include "tools/solver.h"
 
 namespace vantrell {
 
@@ -27,7 +28,12 @@ std::string EquationLine(const std::array<double, 4>& values, EquationMode mode,
                          const NumberLocale& locale = {});
 
 // At least one integer digit, at most four decimals, no trailing zeros; a whole
-// number keeps its point ("3.", "1.5769", "-0.25").
+// number keeps its point ("3.", "1.5769", "-0.25"), with all its digits
+// ("-123456789012345678."). A value that four decimals would show as 0, or that
+// is below 0.001 and not exact in them, is written in exponent form with up to
+// five significant digits ("1E-05", "-4E-05", "1.2346E-05").
+std::string SolutionText(const ExactValue& value, const NumberLocale& locale = {});
+// The same for a double, taken as the shortest decimal that reads as it.
 std::string SolutionText(double value, const NumberLocale& locale = {});
 
 // A message for the user: OK button only, no icon, the given title (empty: the

@@ -176,6 +176,13 @@ FinanceResult PMT(double r, double n, double v, double f, PaymentTiming t) {
     if (n == 0) return FinanceError::NoPeriods;
     if (r == 0) return Finite(-(v + f) / n);
     const Growth growth = GrowthOver(r, n);
+    if (std::isinf(growth.factor) && r > 0) {
+        // (1+r)^n beyond doubles: the same in (1+r)^-n, which cannot overflow.
+        // A loan that long pays about its interest and nothing more.
+        const double shrinkage = std::exp(-n * std::log1p(r));   // (1+r)^-n
+        const double paidOff = -std::expm1(-n * std::log1p(r));  // 1 - (1+r)^-n
+        return Finite(-(v + f * shrinkage) * r / (TimingFactor(r, t) * paidOff));
+    }
     const double denominator = TimingFactor(r, t) * growth.minusOne;
     if (denominator == 0) return FinanceError::DivisionByZero;
     return Finite(-(v * growth.factor + f) * r / denominator);

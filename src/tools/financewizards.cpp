@@ -17,6 +17,31 @@ namespace {
 constexpr std::string_view kReportBreak = "\r\r";
 constexpr const char* kHintTitle = "提示";
 
+// What a message says when the figures, each usable, together have no result.
+std::string Why(FinanceError error) {
+    switch (error) {
+        case FinanceError::NoPeriods:
+            return "期数不能为 0。";
+        case FinanceError::PeriodOutOfRange:
+            return "期数超出了范围。";
+        case FinanceError::NoSolution:
+            return "这组数据没有答案。";
+        case FinanceError::DivisionByZero:
+            return "这组数据无法计算，请检查输入的数据。";
+        case FinanceError::OutOfRange:
+            return "结果太大，无法计算。";
+        case FinanceError::NoRate:
+            break;
+    }
+    return "数据无理。";
+}
+
+std::string NotANumber(const std::string& name) { return "填入的" + name + "不是有效数字，请重新填入。"; }
+
+std::string AtLeastOneMonth(double months) {
+    return months >= 1 ? std::string() : std::string("月数至少为 1，请重新填入。");
+}
+
 std::optional<double> Value(const FinanceResult& result) {
     if (const double* value = std::get_if<double>(&result)) return *value;
     return std::nullopt;
@@ -64,15 +89,49 @@ double ReadLenient(std::string_view text) {
     return ReadLeadingNumber(packed);
 }
 
+// Whether the lenient reading finds a number at the start, blanks skipped.
+bool StartsWithNumber(std::string_view text) {
+    std::string packed;
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed += c;
+    }
+    std::size_t at = 0;
+    if (at < packed.size() && (packed[at] == '+' || packed[at] == '-')) ++at;
+    if (at < packed.size() && packed[at] == '.') ++at;
+    return at < packed.size() && packed[at] >= '0' && packed[at] <= '9';
+}
+
 std::string YearPrompt(int year) { return "第 " + std::to_string(year) + " 年的实际收入是多少？"; }
+std::string IncomeName(int year) { return "第 " + std::to_string(year) + " 年的实际收入"; }
 
 }  // namespace
 
 clsAssets::clsAssets(platform::Dialogs& dialogs, NumberLocale locale)
     : dialogs_(dialogs), locale_(std::move(locale)) {}
 
-std::string clsAssets::Ask(const std::string& prompt, const std::string& title) {
-    return dialogs_.Input(prompt, title, "").value_or("");
+std::optional<std::string> clsAssets::Ask(const std::string& prompt, const std::string& title) {
+    return dialogs_.Input(prompt, title, "");
+}
+
+std::optional<double> clsAssets::AskNumber(const Question& question, Check check) {
+    for (;;) {
+        const std::optional<std::string> entry = Ask(question.prompt, question.title);
+        if (!entry) return std::nullopt;
+        const std::optional<double> value = Number(*entry);
+        const std::string complaint = !value ? NotANumber(question.name) : check ? check(*value) : "";
+        if (complaint.empty()) return value;
+        Tell(complaint, question.title);
+    }
+}
+
+std::optional<double> clsAssets::AskRate(const Question& question) {
+    const std::optional<double> typed = AskNumber(question);
+    if (!typed) return std::nullopt;
+    return RateOf(*typed);
+}
+
+std::optional<double> clsAssets::AskMonths(const Question& question) {
+    return AskNumber(question, AtLeastOneMonth);
 }
 
 bool clsAssets::AskYes(const std::string& question, const std::string& title) {
@@ -88,17 +147,15 @@ std::optional<double> clsAssets::Number(const std::string& entry) const {
     return ReadLocaleNumber(entry, locale_);
 }
 
-std::optional<double> clsAssets::Rate(const std::string& entry) const {
-    const std::optional<double> rate = Number(entry);
-    if (!rate) return std::nullopt;
-    // People type 6 for 6 %; 1 itself stays 100 %.
-    return *rate > 1 ? *rate / 100 : *rate;
+double clsAssets::RateOf(double typed) {
+    // People type 6 for 6 % and -6 for -6 %; 1 itself stays 100 %.
+    return std::fabs(typed) > 1 ? typed / 100 : typed;
 }
 
 std::optional<double> clsAssets::AskServiceLife(const std::string& title, const std::string& tooShort,
                                                 const std::string& tooShortTitle) {
     for (;;) {
-        const std::optional<double> months = Number(Ask("资产的可用年限=?  （单位:月)", title));
+        const std::optional<double> months = AskNumber({"资产的可用年限=?  （单位:月)", title, "可用年限"});
         if (!months || *months >= 12) return months;
         Tell(tooShort, tooShortTitle);
     }
@@ -131,77 +188,100 @@ void clsAssets::RunWizard(int index) {
     }
 }
 
-// An entry is read where it is first used, for most after the last question,
-// so a bad entry does not cut the questions short; the wizard then ends
-// without a word. Only the steps that check an entry at once read it at once.
+// Each entry is checked as it is typed: one that cannot be used is refused
+// with a message that names it and is asked again, and Cancel ends the wizard
+// there. Figures that are each usable but together give no result end the
+// wizard with a message that says so.
 
 void clsAssets::Saving() {
     const std::string title = "计算存款本息";
-    const std::string deposit = Ask("您计划每月存入多少元？", title);
-    const std::string rate = Ask("您的存款利息是多少？（年利率）", title);
-    const std::string months = Ask("您计划储蓄多少个月?", title);
+    const auto d = AskNumber({"您计划每月存入多少元？", title, "每月存款额"});
+    if (!d) return;
+    const auto r = AskRate({"您的存款利息是多少？（年利率）", title, "年利率"});
+    if (!r) return;
+    // The months are shown as typed.
+    std::optional<std::string> months;
+    std::optional<double> n;
+    for (;;) {
+        months = Ask("您计划储蓄多少个月?", title);
+        if (!months) return;
+        n = Number(*months);
+        const std::string complaint = !n ? NotANumber("储蓄月数") : AtLeastOneMonth(*n);
+        if (complaint.empty()) break;
+        Tell(complaint, title);
+    }
     const PaymentTiming timing = Timing(AskYes("您是在月底存款吗?", title));
-    const std::string balance = Ask("您的户头上现在已有多少钱?", title);
+    const auto b = AskNumber({"您的户头上现在已有多少钱?", title, "现有存款"});
+    if (!b) return;
 
-    const auto d = Number(deposit), r = Rate(rate), n = Number(months), b = Number(balance);
-    if (!d || !r || !n || !b) return;
-    const std::optional<double> saved = Value(FV(*r / 12, *n, -*d, -*b, timing));
-    if (!saved) return;
-    Tell(months + " 月后您的存款本金加利息共计： " + Money(*saved) + ".", title);
+    const FinanceResult saved = FV(*r / 12, *n, -*d, -*b, timing);
+    if (const auto* error = std::get_if<FinanceError>(&saved)) return Tell(Why(*error), title);
+    Tell(*months + " 月后您的存款本金加利息共计： " + Money(std::get<double>(saved)) + ".", title);
 }
 
 void clsAssets::LoanInterests() {
-    const std::string loan = Ask("贷款金额=?");
-    const std::string rate = Ask("贷款年利率=?");
-    const std::string months = Ask("分多少个月偿还=?");
+    const auto l = AskNumber({"贷款金额=?", "", "贷款金额"});
+    if (!l) return;
+    const auto r = AskRate({"贷款年利率=?", "", "年利率"});
+    if (!r) return;
+    const auto n = AskMonths({"分多少个月偿还=?", "", "还款月数"});
+    if (!n) return;
     const PaymentTiming timing = Timing(AskYes("月底付款吗?"));
 
-    const auto l = Number(loan), r = Rate(rate), n = Number(months);
-    // Less than one month has no payment to take interest from.
-    if (!l || !r || !n || !(*n >= 1)) return;
     // Summed in closed form: a loan of a hundred billion months takes no longer than one of twelve.
-    const std::optional<double> total = Value(TotalInterest(*r / 12, *n, -*l, timing));
-    if (!total) return;
-    Tell("利息总额： " + Money(*total));
+    const FinanceResult total = TotalInterest(*r / 12, *n, -*l, timing);
+    if (const auto* error = std::get_if<FinanceError>(&total)) return Tell(Why(*error));
+    Tell("利息总额： " + Money(std::get<double>(total)));
 }
 
 void clsAssets::LoanPeriod() {
-    const std::string loan = Ask("贷款金额=?");
-    const std::string rate = Ask("贷款年利率=?");
-    const std::string payment = Ask("每月还贷金额=？");
+    const auto l = AskNumber({"贷款金额=?", "", "贷款金额"});
+    if (!l) return;
+    const auto r = AskRate({"贷款年利率=?", "", "年利率"});
+    if (!r) return;
+    const auto p = AskNumber({"每月还贷金额=？", "", "每月还贷金额"});
+    if (!p) return;
     const PaymentTiming timing = Timing(AskYes("月底付款吗?"));
 
-    const auto l = Number(loan), r = Rate(rate), p = Number(payment);
-    if (!l || !r || !p) return;
-    const std::optional<double> months = Value(NPER(*r / 12, -*p, *l, 0, timing));
-    if (!months) return;
-    Tell("需 " + GeneralText(WholeMonthsUp(*months)) + " 个月还清贷款.");
+    const FinanceResult months = NPER(*r / 12, -*p, *l, 0, timing);
+    if (const auto* error = std::get_if<FinanceError>(&months)) {
+        if (*error == FinanceError::NoSolution || *error == FinanceError::DivisionByZero) {
+            return Tell("每月还贷金额不够支付利息，贷款永远还不清。");
+        }
+        return Tell(Why(*error));
+    }
+    const double whole = WholeMonthsUp(std::get<double>(months));
+    // A payment larger than the loan itself: paid off with the first payment.
+    if (!(whole >= 1)) return Tell("需 1 个月还清贷款.");
+    Tell("需 " + GeneralText(whole) + " 个月还清贷款.");
 }
 
 void clsAssets::pmt1() {
-    const std::string loan = Ask("贷款金额=?");
-    const std::string rate = Ask("贷款年利率=?");
-    const std::string months = Ask("分多少个月偿还=?");
+    const auto l = AskNumber({"贷款金额=?", "", "贷款金额"});
+    if (!l) return;
+    const auto r = AskRate({"贷款年利率=?", "", "年利率"});
+    if (!r) return;
+    const auto n = AskMonths({"分多少个月偿还=?", "", "还款月数"});
+    if (!n) return;
     const PaymentTiming timing = Timing(AskYes("月底付款吗?"));
 
-    const auto l = Number(loan), r = Rate(rate), n = Number(months);
-    if (!l || !r || !n) return;
-    const std::optional<double> payment = Value(PMT(*r / 12, *n, -*l, 0, timing));
-    if (!payment) return;
-    Tell("每月还贷的本金加利息总额： " + Money(*payment));
+    const FinanceResult payment = PMT(*r / 12, *n, -*l, 0, timing);
+    if (const auto* error = std::get_if<FinanceError>(&payment)) return Tell(Why(*error));
+    Tell("每月还贷的本金加利息总额： " + Money(std::get<double>(payment)));
 }
 
 void clsAssets::Ppmt1() {
-    const std::string loan = Ask("贷款金额=?");
-    const std::string rate = Ask("贷款年利率=？");
-    const std::string months = Ask("分多少个月偿还=?");
+    const auto l = AskNumber({"贷款金额=?", "", "贷款金额"});
+    if (!l) return;
+    const auto r = AskRate({"贷款年利率=？", "", "年利率"});
+    if (!r) return;
+    const auto n = AskMonths({"分多少个月偿还=?", "", "还款月数"});
+    if (!n) return;
     const PaymentTiming timing = Timing(AskYes("月底付款吗?"));
 
-    const auto l = Number(loan), r = Rate(rate), n = Number(months);
-    if (!l || !r || !n) return;
-    const std::optional<double> signedPayment = Value(PMT(*r / 12, *n, *l, 0, timing));
-    if (!signedPayment) return;
-    const double payment = std::fabs(*signedPayment);
+    const FinanceResult signedPayment = PMT(*r / 12, *n, *l, 0, timing);
+    if (const auto* error = std::get_if<FinanceError>(&signedPayment)) return Tell(Why(*error));
+    const double payment = std::fabs(std::get<double>(signedPayment));
     const std::string offer = "每月还贷的本金加利息总额为： " + Money(payment) + "." +
                               std::string(kReportBreak) + "是否要本金同利息的明细报告？ ";
     if (!AskYes(offer)) return;
@@ -209,10 +289,10 @@ void clsAssets::Ppmt1() {
 
     std::string report = "月份  偿还金额   本金   利息" + std::string(kReportBreak);
     for (int k = 1; k <= 12 && k <= *n; ++k) {
-        const std::optional<double> part = Value(PPMT(*r / 12, k, *n, -*l, 0, timing));
-        if (!part) return;
+        const FinanceResult part = PPMT(*r / 12, k, *n, -*l, 0, timing);
+        if (const auto* error = std::get_if<FinanceError>(&part)) return Tell(Why(*error));
         // The interest is what the payment leaves after the principal as shown.
-        const double principal = CentsHalfUp(*part);
+        const double principal = CentsHalfUp(std::get<double>(part));
         const double interest = CentsHalfUp(payment - principal);
         report += std::to_string(k) + "\t" + Money(payment) + "\t" + Money(principal) + "\t" +
                   Money(interest) + std::string(kReportBreak);
@@ -222,102 +302,127 @@ void clsAssets::Ppmt1() {
 
 void clsAssets::Pv1() {
     const std::string title = "计算养老金的现值";
-    const std::string rate = Ask("年利率=?", title);
-    const std::string payments = Ask("付款总期数=?", title);
-    const std::string amount = Ask("每年收到金额=?", title);
-    const std::string future = Ask("未来总值=?", title);
+    const auto r = AskRate({"年利率=?", title, "年利率"});
+    if (!r) return;
+    const auto n = AskNumber({"付款总期数=?", title, "付款总期数"}, [](double periods) {
+        return periods >= 1 ? std::string() : std::string("付款总期数至少为 1，请重新填入。");
+    });
+    if (!n) return;
+    const auto a = AskNumber({"每年收到金额=?", title, "每年收到金额"});
+    if (!a) return;
+    const auto f = AskNumber({"未来总值=?", title, "未来总值"});
+    if (!f) return;
     const PaymentTiming timing = Timing(AskYes("您是在月底付款吗?", title));
 
-    const auto r = Rate(rate), n = Number(payments), a = Number(amount), f = Number(future);
-    if (!r || !n || !a || !f) return;
-    const std::optional<double> present = Value(PV(*r, *n, -*a, *f, timing));
-    if (!present) return;
-    Tell("养老金的现值 =  " + Money(*present) + ".", title);
+    const FinanceResult present = PV(*r, *n, -*a, *f, timing);
+    if (const auto* error = std::get_if<FinanceError>(&present)) return Tell(Why(*error), title);
+    Tell("养老金的现值 =  " + Money(std::get<double>(present)) + ".", title);
 }
 
 void clsAssets::SYD1() {
     const std::string title = "计算成本折旧";
-    const std::string cost = Ask("资产初始成本 = ?", title);
-    const std::string salvage = Ask("资产在可用年限退出后的价值=?", title);
+    const auto c = AskNumber({"资产初始成本 = ?", title, "资产初始成本"});
+    if (!c) return;
+    const auto s = AskNumber({"资产在可用年限退出后的价值=?", title, "资产残值"});
+    if (!s) return;
     const std::optional<double> lifeMonths = AskServiceLife(title, "资产的可用年限应大于等于一年.", "");
     if (!lifeMonths) return;
     const double years = ServiceYears(*lifeMonths);
     std::optional<int> year;
     for (;;) {
-        year = ToShort(Number(Ask("要计算几年的折旧?", title)));
-        if (!year) return;
-        if (*year >= 1 && *year <= years) break;
+        const std::optional<double> typed = AskNumber({"要计算几年的折旧?", title, "年份"});
+        if (!typed) return;
+        year = ToShort(typed);
+        if (year && *year >= 1 && *year <= years) break;
         Tell("输入最小为 1 但不大于 " + GeneralText(years), title);
     }
 
-    const auto c = Number(cost), s = Number(salvage);
-    if (!c || !s) return;
-    const std::optional<double> depreciation = Value(SYD(*c, *s, years, *year));
-    if (!depreciation) return;
-    Tell("第 " + std::to_string(*year) + " 年的折旧值为： " + Money(*depreciation) + ".", title);
+    const FinanceResult depreciation = SYD(*c, *s, years, *year);
+    if (const auto* error = std::get_if<FinanceError>(&depreciation)) return Tell(Why(*error), title);
+    Tell("第 " + std::to_string(*year) + " 年的折旧值为： " + Money(std::get<double>(depreciation)) + ".",
+         title);
 }
 
 void clsAssets::SLN1() {
     const std::string title = "计算成本折旧";
-    const std::string cost = Ask("资产初始成本 = ?", title);
-    const std::string salvage = Ask("资产在可用年限退出后的价值=?", title);
+    const auto c = AskNumber({"资产初始成本 = ?", title, "资产初始成本"});
+    if (!c) return;
+    const auto s = AskNumber({"资产在可用年限退出后的价值=?", title, "资产残值"});
+    if (!s) return;
     const std::optional<double> lifeMonths = AskServiceLife(title, "资产寿命应大于一年。", title);
     if (!lifeMonths) return;
 
-    const auto c = Number(cost), s = Number(salvage);
-    if (!c || !s) return;
-    const std::optional<double> depreciation = Value(SLN(*c, *s, ServiceYears(*lifeMonths)));
-    if (!depreciation) return;
-    Tell("每年折旧： " + Money(*depreciation));
+    const FinanceResult depreciation = SLN(*c, *s, ServiceYears(*lifeMonths));
+    if (const auto* error = std::get_if<FinanceError>(&depreciation)) return Tell(Why(*error));
+    Tell("每年折旧： " + Money(std::get<double>(depreciation)));
 }
 
 void clsAssets::Npv1() {
     CashFlows.fill(0);
     // Asked as the other investment wizard asks it; the net present value needs no guess.
-    Ask("估计实际回报率是多少？(最低由 10% 开始,填入 0.1)");
-    const std::string rate = Ask("设置固定实际回报率=?  (例：0.0625)");
-    const std::optional<double> cost = Number(Ask("项目初始成本是多少？（此值为负值，如-70000）"));
+    if (!Ask("估计实际回报率是多少？(最低由 10% 开始,填入 0.1)")) return;
+    const auto r = AskNumber({"设置固定实际回报率=?  (例：0.0625)", "", "回报率"});
+    if (!r) return;
+    const auto cost = AskNumber({"项目初始成本是多少？（此值为负值，如-70000）", "", "项目初始成本"});
     if (!cost) return;
     CashFlows[0] = *cost;
-    // The list has room for 20 years; the 20th income ends the questions.
+    // The list has room for 20 years; an empty entry, or the 20th income, ends the questions.
     for (std::size_t year = 1; year < CashFlows.size(); ++year) {
-        const std::string entry = Ask(YearPrompt(static_cast<int>(year)));
-        if (entry.empty()) break;
-        const std::optional<double> income = Number(entry);
-        if (!income) return;
+        const int y = static_cast<int>(year);
+        std::optional<double> income;
+        for (;;) {
+            const std::optional<std::string> entry = Ask(YearPrompt(y));
+            if (!entry) return;
+            if (entry->empty()) break;
+            income = Number(*entry);
+            if (income) break;
+            Tell(NotANumber(IncomeName(y)));
+        }
+        if (!income) break;
         CashFlows[year] = *income;
     }
 
-    const std::optional<double> r = Rate(rate);
-    if (!r) return;
-    const std::optional<double> present = Value(NPV(*r, CashFlows));
-    if (!present) return;
-    Tell("每笔投资净现值 = " + Money(*present) + ".");
+    const FinanceResult present = NPV(RateOf(*r), CashFlows);
+    if (const auto* error = std::get_if<FinanceError>(&present)) return Tell(Why(*error));
+    Tell("每笔投资净现值 = " + Money(std::get<double>(present)) + ".");
 }
 
 void clsAssets::CaptalGainRate() {
-    const auto unreasonable = [this] { Tell("数据无理。", kHintTitle); };
-    const std::optional<int> years = ToShort(Number(Ask("要计算几年的回报率？(最低2年,最高20年。)")));
-    if (!years) return unreasonable();
-    if (*years < 2 || *years > 20) return Tell("数据有误.(最低2年,最高20年。)", kHintTitle);
-    const std::optional<double> guess = Number(Ask("估计实质报酬率是多少？(例如 10% ,填入 0.1)"));
-    if (!guess) return unreasonable();
-    const std::optional<double> cost = ToSingle(Number(Ask("事业初始成本是多少？（此值为负值，如-70000）")));
-    if (!cost) return unreasonable();
+    const auto typedYears = AskNumber({"要计算几年的回报率？(最低2年,最高20年。)", "", "年数"});
+    if (!typedYears) return;
+    const std::optional<int> years = ToShort(typedYears);
+    if (!years || *years < 2 || *years > 20) return Tell("数据有误.(最低2年,最高20年。)", kHintTitle);
+    const auto guess = AskNumber({"估计实质报酬率是多少？(例如 10% ,填入 0.1)", "", "估计报酬率"});
+    if (!guess) return;
+    const auto typedCost = AskNumber({"事业初始成本是多少？（此值为负值，如-70000）", "", "事业初始成本"});
+    if (!typedCost) return;
+    const std::optional<double> cost = ToSingle(typedCost);
+    if (!cost) return Tell("事业初始成本太大，无法计算。", kHintTitle);
     if (*cost >= 0) return Tell("数据应为负值。", kHintTitle);
 
     std::array<double, 21> flows{};
     flows[0] = *cost;
     for (int year = 1; year <= *years; ++year) {
-        const std::string entry = Ask(YearPrompt(year));
-        if (entry.empty()) return;
-        // "12,000" is twelve thousand, as the locale reads it; other text is
-        // read leniently from its start.
-        flows[static_cast<std::size_t>(year)] = Number(entry).value_or(ReadLenient(entry));
+        for (;;) {
+            const std::optional<std::string> entry = Ask(YearPrompt(year));
+            // An empty entry ends the wizard as Cancel does: the years were counted first.
+            if (!entry || entry->empty()) return;
+            // "12,000" is twelve thousand, as the locale reads it; other text
+            // is read leniently from its start, but it must start with a number.
+            if (const std::optional<double> income = Number(*entry)) {
+                flows[static_cast<std::size_t>(year)] = *income;
+                break;
+            }
+            if (StartsWithNumber(*entry)) {
+                flows[static_cast<std::size_t>(year)] = ReadLenient(*entry);
+                break;
+            }
+            Tell(NotANumber(IncomeName(year)));
+        }
     }
 
     const std::optional<double> rate = Value(IRR(flows, *guess));
-    if (!rate) return unreasonable();
+    if (!rate) return Tell("数据无理。", kHintTitle);
     Tell("这几笔流动资金构成的内部回报率为 " + FixedText(*rate * 100, 2) + " %");
 }
 

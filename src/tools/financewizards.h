@@ -1,6 +1,8 @@
 // clsAssets: the ten financial wizards of the finance page. Each asks its
 // entries in input boxes, computes with the functions of finance.h and shows
-// the result in a message box; an entry that cannot be used ends it silently.
+// the result in a message box. An entry that cannot be used is refused with a
+// message that says why and asked again; figures that together have no result
+// end the wizard with a message; Cancel ends it at once, without a word.
 #pragma once
 
 #include <array>
@@ -35,17 +37,33 @@ public:
     // Runs the wizard of a list index; nothing for an index outside 0 to 9.
     void RunWizard(int index);
 
+    // A rate as typed, read by its size: 6 and -6 are 6 % and -6 %, 0.06 is
+    // 6 %, 1 is 100 %.
+    static double RateOf(double typed);
+
 private:
-    // The typed text; Cancel gives an empty one.
-    std::string Ask(const std::string& prompt, const std::string& title = {});
+    // One question: its prompt, the title of its box and what it asks for, as
+    // a message names it ("贷款金额").
+    struct Question {
+        std::string prompt;
+        std::string title;
+        std::string name;
+    };
+    // Why a typed number cannot be used; empty when it can.
+    using Check = std::string (*)(double);
+
+    // The typed text; nothing on Cancel.
+    std::optional<std::string> Ask(const std::string& prompt, const std::string& title = {});
+    // Asked until the entry is a number that `check` accepts; nothing on Cancel.
+    std::optional<double> AskNumber(const Question& question, Check check = nullptr);
+    std::optional<double> AskRate(const Question& question);
+    std::optional<double> AskMonths(const Question& question);
     bool AskYes(const std::string& question, const std::string& title = {});
     void Tell(const std::string& text, const std::string& title = {});
 
     std::optional<double> Number(const std::string& entry) const;
-    std::optional<double> Rate(const std::string& entry) const;
     // The depreciation wizards' service life in months, asked again while it is
-    // under a year (`tooShort` said, with `tooShortTitle`); nothing when the
-    // entry is not a number.
+    // under a year (`tooShort` said, with `tooShortTitle`); nothing on Cancel.
     std::optional<double> AskServiceLife(const std::string& title, const std::string& tooShort,
                                          const std::string& tooShortTitle);
 

@@ -41,6 +41,8 @@ void frmTools::createFinancePage(QWidget* page) {
     auto* cmdBase =
         Named(new QPushButton(QStringLiteral("Command2"), page), "cmdBase", QStringLiteral("Command2"));
     cmdBase->setGeometry(TwipRect(600, 3840, 1320, 390));
+    // A button with no work to do only makes users wonder what it does.
+    cmdBase->hide();
 
     Combo1->setCurrentIndex(0);
     Combo1_Click(0);

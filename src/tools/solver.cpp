@@ -88,7 +88,7 @@ std::optional<double> Nearest(const Rational& value) {
 
 // Gauss-Jordan elimination over the rationals: the rank is the true rank of
 // the numbers as typed, with no tolerance to guess.
-std::variant<std::vector<double>, SolveFailure> SolveExactly(RationalRows rows) {
+std::variant<std::vector<Rational>, SolveFailure> SolveExactly(RationalRows rows) {
     const std::size_t n = rows.size();
     std::size_t rank = 0;
     std::vector<std::size_t> pivotColumn;
@@ -114,13 +114,31 @@ std::variant<std::vector<double>, SolveFailure> SolveExactly(RationalRows rows) 
         }
         return SolveFailure::InfinitelyMany;
     }
-    std::vector<double> unknowns(n, 0.0);
+    std::vector<Rational> unknowns(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::optional<double> value = Nearest(rows[i][n]);
-        if (!value) return SolveFailure::Overflow;
-        unknowns[pivotColumn[i]] = *value;
+        // Beyond the range of doubles no text or figure could stand for it.
+        if (!Nearest(rows[i][n])) return SolveFailure::Overflow;
+        unknowns[pivotColumn[i]] = rows[i][n];
     }
     return unknowns;
+}
+
+std::variant<std::vector<Rational>, SolveFailure> SolveTyped(
+    const std::vector<std::vector<TypedDecimal>>& rows) {
+    const std::size_t n = rows.size();
+    RationalRows exact;
+    for (const auto& row : rows) {
+        // A short row cannot fix every unknown.
+        if (row.size() != n + 1) return SolveFailure::InfinitelyMany;
+        std::vector<Rational> values;
+        for (const TypedDecimal& decimal : row) {
+            std::optional<Rational> value = Exact(decimal);
+            if (!value) return SolveFailure::Overflow;
+            values.push_back(std::move(*value));
+        }
+        exact.push_back(std::move(values));
+    }
+    return SolveExactly(std::move(exact));
 }
 
 }  // namespace
@@ -141,20 +159,22 @@ std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
 
 std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
     const std::vector<std::vector<TypedDecimal>>& rows) {
-    const std::size_t n = rows.size();
-    RationalRows exact;
-    for (const auto& row : rows) {
-        // A short row cannot fix every unknown.
-        if (row.size() != n + 1) return SolveFailure::InfinitelyMany;
-        std::vector<Rational> values;
-        for (const TypedDecimal& decimal : row) {
-            std::optional<Rational> value = Exact(decimal);
-            if (!value) return SolveFailure::Overflow;
-            values.push_back(std::move(*value));
-        }
-        exact.push_back(std::move(values));
+    const auto solved = SolveTyped(rows);
+    if (const auto* failure = std::get_if<SolveFailure>(&solved)) return *failure;
+    std::vector<double> unknowns;
+    for (const Rational& value : std::get<std::vector<Rational>>(solved)) unknowns.push_back(*Nearest(value));
+    return unknowns;
+}
+
+std::variant<std::vector<ExactValue>, SolveFailure> SolveLinearSystemExactly(
+    const std::vector<std::vector<TypedDecimal>>& rows) {
+    const auto solved = SolveTyped(rows);
+    if (const auto* failure = std::get_if<SolveFailure>(&solved)) return *failure;
+    std::vector<ExactValue> unknowns;
+    for (const Rational& value : std::get<std::vector<Rational>>(solved)) {
+        unknowns.push_back({value.get_num().get_str(), value.get_den().get_str(), *Nearest(value)});
     }
-    return SolveExactly(std::move(exact));
+    return unknowns;
 }
 
 std::string SolveFailureText(SolveFailure failure) {

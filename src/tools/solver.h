@@ -27,6 +27,17 @@ std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
 std::variant<std::vector<double>, SolveFailure> SolveLinearSystem(
     const std::vector<std::vector<double>>& rows);
 
+// An unknown exactly: numerator / denominator in decimal digits, the
+// numerator with its sign, the denominator positive; and the double nearest it.
+struct ExactValue {
+    std::string numerator;
+    std::string denominator;
+    double nearest = 0;
+};
+// The same solve, with the unknowns as the exact fractions they are.
+std::variant<std::vector<ExactValue>, SolveFailure> SolveLinearSystemExactly(
+    const std::vector<std::vector<TypedDecimal>>& rows);
+
 // "方程无解。", "方程无穷解。", "数值溢出。".
 std::string SolveFailureText(SolveFailure failure);
 

@@ -31,6 +31,7 @@ constexpr int kFm = 9;
 // Temperature rows.
 constexpr int kCelsius = 0;
 constexpr int kFahrenheit = 1;
+constexpr int kKelvin = 2;
 
 }  // namespace
 
@@ -248,7 +249,9 @@ private Q_SLOTS:
         QTest::newRow("1 km in fm") << "1" << kFm << "1,000,000,000,000,000,000.00" << true << false;
         QTest::newRow("1000 km in fm")
             << "1000" << kFm << "1,000,000,000,000,000,000,000.00" << true << false;
-        QTest::newRow("1e300 km in m") << "1e300" << kMetre << "" << true << true;
+        // Too long for any readable face: drawn in scientific form, never cut.
+        QTest::newRow("1e300 km in m") << "1e300" << kMetre << "" << false << false;
+        QTest::newRow("1e23 km in m") << "1e23" << kMetre << "" << false << false;
     }
     void longFiguresAreShrunkOrVisiblyElided() {
         QFETCH(QString, typed);
@@ -268,7 +271,11 @@ private Q_SLOTS:
                  qPrintable(drawn));
         QCOMPARE(QFontInfo(figureBox->font()).pixelSize() < designPixels, smaller);
         QCOMPARE(figureBox->isElided(), elided);
-        if (elided) {
+        QVERIFY2(!drawn.contains(QChar(0x2026)), qPrintable(drawn));
+        if (figureBox->isCompact()) {
+            QVERIFY2(drawn.contains(QStringLiteral("E+")), qPrintable(drawn));
+            QCOMPARE(figureBox->toolTip(), figureBox->text());
+        } else if (elided) {
             QVERIFY2(drawn.contains(QChar(0x2026)), qPrintable(drawn));
             QCOMPARE(figureBox->toolTip(), figureBox->text());
         } else {
@@ -393,6 +400,22 @@ private Q_SLOTS:
         category(7)->click();
         QCOMPARE(label(2)->text(), QStringLiteral("凯尔文温度"));
         QVERIFY(!box(3)->isVisible());
+    }
+
+    // A temperature below absolute zero has no value in another unit: the
+    // other rows are emptied and the hint line says why, until a real
+    // temperature is typed.
+    void temperaturesBelowAbsoluteZeroAreRefused() {
+        category(7)->click();
+        type(kKelvin, QStringLiteral("-5"));
+        QCOMPARE(box(kCelsius)->text() + box(kFahrenheit)->text(), QString());
+        QCOMPARE(hint()->text(), QStringLiteral("温度不能低于绝对零度（0 K，即 -273.15 ℃、-459.67 ℉）。"));
+        type(kCelsius, QStringLiteral("-300"));
+        QCOMPARE(box(kKelvin)->text() + box(kFahrenheit)->text(), QString());
+        QVERIFY(hint()->text().startsWith(QStringLiteral("温度不能低于绝对零度")));
+        type(kCelsius, QStringLiteral("-273.15"));
+        QCOMPARE(box(kKelvin)->text(), QStringLiteral("0.00"));
+        QCOMPARE(hint()->text(), QStringLiteral("提示：将需要转换的数值输入到下面对应的文字框中即可。"));
     }
 
     // A stand-in main window at `mainFrame`; the converter opens beside it,

@@ -59,8 +59,12 @@ TEST_P(SolutionTextTest, ShowsAtMostFourDecimals) {
 INSTANTIATE_TEST_SUITE_P(Texts, SolutionTextTest,
                          testing::Values(SolutionRow{2, "2."}, SolutionRow{1.5, "1.5"},
                                          SolutionRow{-0.25, "-0.25"}, SolutionRow{41.0 / 26, "1.5769"},
-                                         SolutionRow{0.00004, "0."}, SolutionRow{-0.00004, "0."},
-                                         SolutionRow{0.99996, "1."},
+                                         SolutionRow{0.99996, "1."}, SolutionRow{0.0005, "0.0005"},
+                                         // Values four decimals cannot show, in exponent form.
+                                         SolutionRow{0.00004, "4E-05"}, SolutionRow{-0.00004, "-4E-05"},
+                                         SolutionRow{0.00001, "1E-05"}, SolutionRow{0.00005, "5E-05"},
+                                         SolutionRow{1.0 / 70000, "1.4286E-05"},
+                                         SolutionRow{0.00012345, "1.2345E-04"},
                                          SolutionRow{-1234567.12345, "-1234567.1235"}, SolutionRow{0, "0."}));
 
 TEST(SolutionTextTest, UsesTheLocalesDecimalPoint) {
@@ -77,7 +81,7 @@ TEST(EquationSystemTest, SolvesTheHelpTextExampleAndEndsTheSystem) {
     EquationSystem system;
     EXPECT_EQ(As<EquationSystem::Added>(system.Add({"1", "2", "-3", "3"}, kThree)).frameCaption, "方程式2");
     EXPECT_EQ(As<EquationSystem::Added>(system.Add({"3", "-2", "1", "0"}, kThree)).frameCaption, "方程式3");
-    EXPECT_EQ(As<EquationSystem::Added>(system.Add({" 2", "1 ", "1", "8"}, kThree)).frameCaption, "方程式4");
+    EXPECT_EQ(As<EquationSystem::Added>(system.Add({" 2", "1 ", "1", "8"}, kThree)).frameCaption, "");
     EXPECT_EQ(system.lines(), (std::vector<std::string>{"x+2y-3z =3", "3x-2y+z =0", "2x+y+z =8"}));
     EXPECT_EQ(As<EquationMessage>(system.Add({"1", "1", "1", "1"}, kThree)).text, "天啊，还要添加什么呀！？");
 
@@ -131,17 +135,39 @@ TEST(EquationSystemTest, ReadsGroupSeparatorsTheLocalesWay) {
 
 TEST(EquationSystemTest, RefusesToSolveBeforeEveryEquationIsIn) {
     EquationSystem system;
-    EXPECT_EQ(As<EquationMessage>(system.Solve(kThree)).text, "请检查输入的数据！");
+    EXPECT_EQ(As<EquationMessage>(system.Solve(kThree)).text,
+              "还缺方程式1、方程式2、方程式3，请添加后再计算。");
     system.Add({"1", "0", "0", "1"}, kThree);
     system.Add({"0", "1", "0", "2"}, kThree);
-    EXPECT_EQ(As<EquationMessage>(system.Solve(kThree)).text, "请检查输入的数据！");
+    EXPECT_EQ(As<EquationMessage>(system.Solve(kThree)).text, "还缺方程式3，请添加后再计算。");
     EXPECT_EQ(system.count(), 2);
     // Switched to two unknowns, the two equations are a full system.
     const auto& solved = As<EquationSystem::Solved>(system.Solve(kTwo));
     EXPECT_EQ(solved.x, "X = 1.");
     EXPECT_EQ(solved.y, "Y = 2.");
     // A solved system is done with: solving again would use stale rows.
-    EXPECT_EQ(As<EquationMessage>(system.Solve(kTwo)).text, "请检查输入的数据！");
+    EXPECT_EQ(As<EquationMessage>(system.Solve(kTwo)).text, "还缺方程式1、方程式2，请添加后再计算。");
+}
+
+// The solution is shown from its exact value: a whole number keeps every
+// digit, a tiny one keeps its sign and size.
+TEST(EquationSystemTest, ShowsExactAndTinySolutionsAsTheyAre) {
+    struct Case {
+        std::vector<std::array<std::string, 4>> equations;
+        std::string x, y;
+    };
+    const std::vector<Case> cases{
+        {{{"1", "0", "", "0.00001"}, {"0", "1", "", "-0.00004"}}, "X = 1E-05", "Y = -4E-05"},
+        {{{"1", "0", "", "-123456789012345678"}, {"0", "1", "", "3"}}, "X = -123456789012345678.", "Y = 3."},
+        {{{"3", "0", "", "1e20"}, {"0", "7", "", "-1"}}, "X = 33333333333333333333.3333", "Y = -0.1429"},
+    };
+    for (const Case& c : cases) {
+        EquationSystem system;
+        for (const auto& boxes : c.equations) system.Add(boxes, kTwo);
+        const auto& solved = As<EquationSystem::Solved>(system.Solve(kTwo));
+        EXPECT_EQ(solved.x, c.x);
+        EXPECT_EQ(solved.y, c.y);
+    }
 }
 
 TEST(EquationSystemTest, FailedSolvesKeepTheSystemFull) {

@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRow{"pmt at rate 0", [] { return PMT(0, 10, -1000, 0, kEnd); }, 100, 1e-9},
         ValueRow{"ipmt at rate 0", [] { return IPMT(0, 3, 10, -1000, 0, kEnd); }, 0, 0},
         ValueRow{"nper at rate 0", [] { return NPER(0, -100, 1000, 0, kEnd); }, 10, 1e-9},
+        // A loan of a billion months pays its interest and next to nothing
+        // more; (1+r)^n is far beyond doubles there, the payment is not.
+        ValueRow{"pmt over a billion months", [] { return PMT(0.005, 1e9, -10000, 0, kEnd); }, 50, 1e-9},
+        ValueRow{"pmt over a billion months, paid at the start",
+                 [] { return PMT(0.005, 1e9, -10000, 0, kBegin); }, 50 / 1.005, 1e-9},
+        ValueRow{"ppmt of month 1 of a billion", [] { return PPMT(0.005, 1, 1e9, -10000, 0, kEnd); }, 0,
+                 1e-9},
         // A tiny rate must agree with the rate-0 form, not lose its digits.
         ValueRow{"fv at a tiny rate", [] { return FV(1e-12, 10, -100, -1000, kEnd); }, 2000, 1e-6}));
 

@@ -228,10 +228,36 @@ INSTANTIATE_TEST_SUITE_P(
                     {kSaving},
                     Then(SavingBoxes("0.03", "12.0"),
                          Say("12.0 月后您的存款本金加利息共计： 2,247.05.", kSavingTitle))},
+        // A rate is read by its size: -5 is -5 %, as 5 is 5 %.
         DialogueRow{
-            "saving, cancelled rate asks on and ends silently", {kSaving}, SavingBoxes(std::nullopt, "12")},
-        DialogueRow{"saving, months not a number", {kSaving}, SavingBoxes("3", "a year")},
-        DialogueRow{"saving, 0 months", {kSaving}, SavingBoxes("3", "0")},
+            "saving at a rate of -5",
+            {kSaving},
+            Then(SavingBoxes("-5", "12"), Say("12 月后您的存款本金加利息共计： 2,124.01.", kSavingTitle))},
+        DialogueRow{
+            "saving at a rate of -0.05",
+            {kSaving},
+            Then(SavingBoxes("-0.05", "12"), Say("12 月后您的存款本金加利息共计： 2,124.01.", kSavingTitle))},
+        DialogueRow{"saving, cancelled rate ends at once",
+                    {kSaving},
+                    {In("您计划每月存入多少元？", "100", kSavingTitle),
+                     Cancel("您的存款利息是多少？（年利率）", kSavingTitle)}},
+        DialogueRow{
+            "saving, months not a number are asked again",
+            {kSaving},
+            {In("您计划每月存入多少元？", "100", kSavingTitle),
+             In("您的存款利息是多少？（年利率）", "3", kSavingTitle),
+             In("您计划储蓄多少个月?", "a year", kSavingTitle),
+             Say("填入的储蓄月数不是有效数字，请重新填入。", kSavingTitle),
+             In("您计划储蓄多少个月?", "12", kSavingTitle), Ask("您是在月底存款吗?", kYes, kSavingTitle),
+             In("您的户头上现在已有多少钱?", "1000", kSavingTitle),
+             Say("12 月后您的存款本金加利息共计： 2,247.05.", kSavingTitle)}},
+        DialogueRow{
+            "saving, 0 months are asked again",
+            {kSaving},
+            {In("您计划每月存入多少元？", "100", kSavingTitle),
+             In("您的存款利息是多少？（年利率）", "3", kSavingTitle),
+             In("您计划储蓄多少个月?", "0", kSavingTitle), Say("月数至少为 1，请重新填入。", kSavingTitle),
+             Cancel("您计划储蓄多少个月?", kSavingTitle)}},
         DialogueRow{"loan interests",
                     {kLoanInterests},
                     Then(LoanBoxes("贷款年利率=?", "10000", "分多少个月偿还=?", "12", kYes),
@@ -247,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                          Say("利息总额： 4,999,999,990,000.00"))},
         DialogueRow{"loan interests over no month",
                     {kLoanInterests},
-                    LoanBoxes("贷款年利率=?", "10000", "分多少个月偿还=?", "0", kYes)},
+                    {In("贷款金额=?", "10000"), In("贷款年利率=?", "6"), In("分多少个月偿还=?", "0"),
+                     Say("月数至少为 1，请重新填入。"), Cancel("分多少个月偿还=?")}},
         DialogueRow{"loan period rounded up",
                     {kLoanPeriod},
                     Then(LoanBoxes("贷款年利率=?", "10000", "每月还贷金额=？", "1000", kYes),
@@ -261,14 +288,19 @@ INSTANTIATE_TEST_SUITE_P(
                          Say("需 12 个月还清贷款."))},
         DialogueRow{"loan period, payment below the interest",
                     {kLoanPeriod},
-                    LoanBoxes("贷款年利率=?", "10000", "每月还贷金额=？", "40", kYes)},
+                    Then(LoanBoxes("贷款年利率=?", "10000", "每月还贷金额=？", "40", kYes),
+                         Say("每月还贷金额不够支付利息，贷款永远还不清。"))},
+        DialogueRow{
+            "loan period, payment in letters",
+            {kLoanPeriod},
+            {In("贷款金额=?", "10000"), In("贷款年利率=?", "6"), In("每月还贷金额=？", "one thousand"),
+             Say("填入的每月还贷金额不是有效数字，请重新填入。"), In("每月还贷金额=？", "1000"),
+             Ask("月底付款吗?", kYes), Say("需 11 个月还清贷款.")}},
         DialogueRow{"monthly payment",
                     {kPmt1},
                     Then(LoanBoxes("贷款年利率=?", "10000", "分多少个月偿还=?", "12", kYes),
                          Say("每月还贷的本金加利息总额： 860.66"))},
-        DialogueRow{"monthly payment, cancelled loan asks on and ends silently",
-                    {kPmt1},
-                    LoanBoxes("贷款年利率=?", std::nullopt, "分多少个月偿还=?", "12", kYes)},
+        DialogueRow{"monthly payment, cancelled loan ends at once", {kPmt1}, {Cancel("贷款金额=?")}},
         DialogueRow{
             "schedule of one month",
             {kPpmt1},
@@ -279,9 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {kPpmt1},
                     Then(LoanBoxes("贷款年利率=？", "10000", "分多少个月偿还=?", "36", kYes),
                          Ask("每月还贷的本金加利息总额为： 304.22.\r\r是否要本金同利息的明细报告？ ", kNo))},
-        DialogueRow{"schedule, cancelled months",
+        DialogueRow{"schedule, empty months are asked again",
                     {kPpmt1},
-                    LoanBoxes("贷款年利率=？", "10000", "分多少个月偿还=?", "", kYes)},
+                    {In("贷款金额=?", "10000"), In("贷款年利率=？", "6"), In("分多少个月偿还=?", ""),
+                     Say("填入的还款月数不是有效数字，请重新填入。"), Cancel("分多少个月偿还=?")}},
         DialogueRow{"pension paid at the start",
                     {kPv1},
                     Then(PvBoxes("8.25", kNo), Say("养老金的现值 =  316,811.96.", kPvTitle))},
@@ -294,7 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {In("年利率=?", "1", kPvTitle), In("付款总期数=?", "1", kPvTitle),
                      In("每年收到金额=?", "100", kPvTitle), In("未来总值=?", "0", kPvTitle),
                      Ask("您是在月底付款吗?", kYes, kPvTitle), Say("养老金的现值 =  50.00.", kPvTitle)}},
-        DialogueRow{"pension at a rate of -100 %", {kPv1}, PvBoxes("-1", kYes)}));
+        DialogueRow{"pension at a rate of -100 %",
+                    {kPv1},
+                    Then(PvBoxes("-1", kYes), Say("这组数据无法计算，请检查输入的数据。", kPvTitle))}));
 
 INSTANTIATE_TEST_SUITE_P(
     Depreciation, WizardDialogueTest,
@@ -315,23 +350,27 @@ INSTANTIATE_TEST_SUITE_P(
             {kSyd1},
             Then(CostBoxes(), Life("13"), Year("3"), Say("输入最小为 1 但不大于 2", kDepreciationTitle),
                  Year("2.5"), Say("第 2 年的折旧值为： 3,000.00.", kDepreciationTitle))},
-        DialogueRow{"syd, cancelled cost asks on and ends silently",
+        DialogueRow{"syd, cancelled cost ends at once",
                     {kSyd1},
-                    Then(CostBoxes(std::nullopt), Life("36"), Year("1"))},
+                    {In("资产初始成本 = ?", std::nullopt, kDepreciationTitle)}},
         DialogueRow{"syd, cancelled life ends at once", {kSyd1}, Then(CostBoxes(), Life(std::nullopt))},
-        DialogueRow{"syd, year beyond a 16-bit number ends at once",
+        DialogueRow{"syd, year beyond a 16-bit number is asked again",
                     {kSyd1},
-                    Then(CostBoxes(), Life("36"), Year("40000"))},
+                    Then(CostBoxes(), Life("36"), Year("40000"),
+                         Say("输入最小为 1 但不大于 3", kDepreciationTitle), Year(std::nullopt))},
         DialogueRow{"sln asks again for a short life",
                     {kSln1},
                     Then(CostBoxes(), Life("11"), Say("资产寿命应大于一年。", kDepreciationTitle), Life("36"),
                          Say("每年折旧： 3,000.00"))},
         DialogueRow{
             "sln counts a started year", {kSln1}, Then(CostBoxes(), Life("13"), Say("每年折旧： 4,500.00"))},
-        DialogueRow{"sln, unreadable salvage",
+        DialogueRow{"sln, unreadable salvage is asked again",
                     {kSln1},
                     {In("资产初始成本 = ?", "10000", kDepreciationTitle),
-                     In("资产在可用年限退出后的价值=?", "some", kDepreciationTitle), Life("36")}}));
+                     In("资产在可用年限退出后的价值=?", "some", kDepreciationTitle),
+                     Say("填入的资产残值不是有效数字，请重新填入。", kDepreciationTitle),
+                     In("资产在可用年限退出后的价值=?", "1000", kDepreciationTitle), Life("36"),
+                     Say("每年折旧： 3,000.00")}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Investments, WizardDialogueTest,
@@ -341,21 +380,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Then(NpvBoxes("0.0625", "-70000", {"22000", "25000", "28000", "31000", ""}),
                          Say("每笔投资净现值 = 19,312.57."))},
         // A second run counts only its own incomes.
-        DialogueRow{"npv run twice",
-                    {kNpv1, kNpv1},
-                    Then(NpvBoxes("0.0625", "-70000", {"22000", "25000", "28000", "31000", ""}),
-                         Say("每笔投资净现值 = 19,312.57."), NpvBoxes("6.25", "-70000", {"22000", "25000"}),
-                         Cancel(YearPrompt(3)), Say("每笔投资净现值 = -25,551.80."))},
+        DialogueRow{
+            "npv run twice",
+            {kNpv1, kNpv1},
+            Then(NpvBoxes("0.0625", "-70000", {"22000", "25000", "28000", "31000", ""}),
+                 Say("每笔投资净现值 = 19,312.57."), NpvBoxes("6.25", "-70000", {"22000", "25000", ""}),
+                 Say("每笔投资净现值 = -25,551.80."))},
         // The 20th income is the last question and is counted.
         DialogueRow{"npv of twenty years",
                     {kNpv1},
                     Then(NpvBoxes("0.1", "-10000", Strings(Twenty("1000", "5000"))),
                          Say("每笔投资净现值 = -810.78."))},
-        DialogueRow{"npv, unreadable income", {kNpv1}, NpvBoxes("0.0625", "-70000", {"22000", "lots"})},
-        DialogueRow{"npv, unreadable cost ends at once", {kNpv1}, NpvBoxes("0.0625", "-seventy", {})},
-        DialogueRow{"npv, unreadable rate asks on and ends silently",
+        DialogueRow{"npv, cancelled income ends at once",
                     {kNpv1},
-                    NpvBoxes("high", "-70000", {"22000", ""})},
+                    Then(NpvBoxes("0.0625", "-70000", {"22000"}), Cancel(YearPrompt(2)))},
+        DialogueRow{"npv, cancelled first question ends at once",
+                    {kNpv1},
+                    {Cancel("估计实际回报率是多少？(最低由 10% 开始,填入 0.1)")}},
+        DialogueRow{"npv, unreadable income is asked again",
+                    {kNpv1},
+                    Then(NpvBoxes("0.0625", "-70000", {"22000", "lots"}),
+                         Say("填入的第 2 年的实际收入不是有效数字，请重新填入。"), In(YearPrompt(2), "25000"),
+                         In(YearPrompt(3), "28000"), In(YearPrompt(4), "31000"), In(YearPrompt(5), ""),
+                         Say("每笔投资净现值 = 19,312.57."))},
+        DialogueRow{
+            "npv, unreadable cost is asked again",
+            {kNpv1},
+            Then(NpvBoxes("0.0625", "-seventy", {}), Say("填入的项目初始成本不是有效数字，请重新填入。"),
+                 Cancel("项目初始成本是多少？（此值为负值，如-70000）"))},
+        DialogueRow{
+            "npv, unreadable rate is asked again",
+            {kNpv1},
+            {In("估计实际回报率是多少？(最低由 10% 开始,填入 0.1)", "0.1"),
+             In("设置固定实际回报率=?  (例：0.0625)", "high"), Say("填入的回报率不是有效数字，请重新填入。"),
+             Cancel("设置固定实际回报率=?  (例：0.0625)")}},
         DialogueRow{
             "rate of return",
             {kCaptalGainRate},
@@ -377,24 +435,28 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueRow{"rate of return with a positive cost",
                     {kCaptalGainRate},
                     Then(GainBoxes({"5", "0.1", "70000"}), Say("数据应为负值。", kHint))},
-        DialogueRow{"rate of return, cancelled years",
+        DialogueRow{
+            "rate of return, cancelled years end at once", {kCaptalGainRate}, GainBoxes({std::nullopt})},
+        DialogueRow{"rate of return, cancelled guess ends at once",
                     {kCaptalGainRate},
-                    Then(GainBoxes({std::nullopt}), Say("数据无理。", kHint))},
+                    GainBoxes({"5", std::nullopt})},
         DialogueRow{"rate of return, years beyond a 16-bit number",
                     {kCaptalGainRate},
-                    Then(GainBoxes({"40000"}), Say("数据无理。", kHint))},
-        DialogueRow{"rate of return, unreadable guess",
+                    Then(GainBoxes({"40000"}), Say("数据有误.(最低2年,最高20年。)", kHint))},
+        DialogueRow{"rate of return, unreadable guess is asked again",
                     {kCaptalGainRate},
-                    Then(GainBoxes({"5", "ten percent"}), Say("数据无理。", kHint))},
+                    Then(GainBoxes({"5", "ten percent"}), Say("填入的估计报酬率不是有效数字，请重新填入。"),
+                         Cancel("估计实质报酬率是多少？(例如 10% ,填入 0.1)"))},
         DialogueRow{"rate of return, cost beyond single precision",
                     {kCaptalGainRate},
-                    Then(GainBoxes({"5", "0.1", "-1e39"}), Say("数据无理。", kHint))},
+                    Then(GainBoxes({"5", "0.1", "-1e39"}), Say("事业初始成本太大，无法计算。", kHint))},
         DialogueRow{"rate of return, cancelled income ends silently",
                     {kCaptalGainRate},
                     Incomes(GainBoxes({"5", "0.1", "-70000"}), {"12000", "15000", std::nullopt})},
         DialogueRow{"rate of return with no income",
                     {kCaptalGainRate},
                     Then(Incomes(GainBoxes({"3", "0.1", "-70000"}), {"0", "0", "nothing"}),
+                         Say("填入的第 3 年的实际收入不是有效数字，请重新填入。"), In(YearPrompt(3), "0"),
                          Say("数据无理。", kHint))}));
 
 TEST(WizardDispatch, IndexesOutsideTheListRunNothing) { EXPECT_TRUE(RunWizards({-1, 10, 1000}, {}).empty()); }
@@ -497,6 +559,29 @@ TEST(Schedule, InterestIsThePaymentLessTheRoundedPrincipal) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1], "1\t860.66\t810.66\t50.00");
     EXPECT_EQ(lines[2], "2\t860.66\t814.72\t45.94");
+}
+
+}  // namespace
+}  // namespace vantrell
+
+namespace vantrell {
+namespace {
+
+// A billion months: the payment is the month's interest, and the first
+// year's payments are all interest.
+TEST(Schedule, ABillionMonthsPayTheirInterest) {
+    platform::RecordingDialogs dialogs;
+    for (const char* entry : {"10000", "6", "1000000000"}) dialogs.TypeNext(entry);
+    dialogs.AnswerNext(MessageAnswer::Yes);
+    dialogs.AnswerNext(MessageAnswer::Yes);
+    clsAssets(dialogs, {}).Ppmt1();
+    ASSERT_EQ(dialogs.shown().size(), 4u);
+    EXPECT_EQ(dialogs.shown()[1].text,
+              "每月还贷的本金加利息总额为： 50.00.\r\r是否要本金同利息的明细报告？ ");
+    const std::vector<std::string> lines = Split(dialogs.shown().back().text, "\r\r");
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[1], "1\t50.00\t0.00\t50.00");
+    EXPECT_EQ(lines[12], "12\t50.00\t0.00\t50.00");
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ private Q_SLOTS:
         const QString help = child<QPlainTextEdit>("fmuText1")->toPlainText();
         QCOMPARE(help.split(QLatin1Char('\n')).size(), 8);
         QVERIFY(help.startsWith(QStringLiteral("公式填写添加方法：\n如方程组为： X + 2Y -3Z = 3 \n")));
-        QCOMPARE(child<QPushButton>("cmdBase")->text(), QStringLiteral("Command2"));
+        // The button without a purpose is not shown.
+        QVERIFY(child<QPushButton>("cmdBase")->isHidden());
         // Every control can be found by a screen reader.
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (!control->objectName().isEmpty() && control->objectName() != QLatin1String("client") &&
@@ -384,9 +385,11 @@ private Q_SLOTS:
         QCOMPARE(child<QGroupBox>("fmuFrame1")->title(), QStringLiteral("方程式2"));
         QCOMPARE(text("textInput_1") + text("textInput_4"), QString());
         click("fmuBtnEvalu");
-        QCOMPARE(lastShown(), std::string("请检查输入的数据！"));
+        QCOMPARE(lastShown(), std::string("还缺方程式2、方程式3，请添加后再计算。"));
         addEquation({"3", "-2", "1", "0"});
         addEquation({"2", "1", "1", "8"});
+        // The system is full: no further equation to name.
+        QCOMPARE(child<QGroupBox>("fmuFrame1")->title(), QString());
         addEquation({"1", "1", "1", "1"});
         QCOMPARE(lastShown(), std::string("天啊，还要添加什么呀！？"));
         QCOMPARE(dialogs.shown().back().title, std::string());
@@ -406,7 +409,7 @@ private Q_SLOTS:
         QCOMPARE(label("fmuLabel4") + label("fmuLabel5") + label("fmuLabel6") + label("fmuLabel7"),
                  QString());
         click("fmuBtnEvalu");
-        QCOMPARE(lastShown(), std::string("请检查输入的数据！"));
+        QCOMPARE(lastShown(), std::string("还缺方程式1、方程式2、方程式3，请添加后再计算。"));
     }
 
     // The instructions are read-only and Tab passes them by.

@@ -7,3 +7,8 @@ vantrell_core_test(tools_window_core_tests
 if(VANTRELL_GUI)
     vantrell_qt_test(tools_window_tests ${CMAKE_CURRENT_LIST_DIR}/frmtools_test.cpp)
 endif()
+
+if(VANTRELL_GUI)
+    # The wizards with the real boxes, answered by keys.
+    vantrell_qt_test(tools_wizardboxes_tests ${CMAKE_CURRENT_LIST_DIR}/wizardboxes_test.cpp)
+endif()
