@@ -44,7 +44,11 @@ std::optional<ToolsPage> PageOf(WindowId id) {
 
 SecondaryWindows::SecondaryWindows(const WindowsModuleArgs& args) : args_(args) {}
 
-SecondaryWindows::~SecondaryWindows() = default;
+SecondaryWindows::~SecondaryWindows() {
+    // A clock window left to the end (closed but not yet deleted, or still
+    // open) would set the clock below on its thread after the clock is gone.
+    for (const QPointer<QWidget>& clock : clockWindows_) delete clock.data();
+}
 
 QWidget* SecondaryWindows::Create(WindowId id) {
     const WindowEntry* entry = FindWindowEntry(id);
@@ -109,6 +113,8 @@ QWidget* SecondaryWindows::createClock() {
         if (args_.openHelp) args_.openHelp();
     });
     clock->PlaceBelow(args_.mainWindow->frameGeometry());
+    std::erase_if(clockWindows_, [](const QPointer<QWidget>& window) { return window.isNull(); });
+    clockWindows_.emplace_back(clock);
     return clock;
 }
 

@@ -3,14 +3,15 @@
 // and what those windows share for as long as the program runs.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "calculator/tapekeeping.h"
 #include "calculator/windowrequests.h"
 #include "engine/numbertext.h"
-
-class QWidget;
 
 namespace vantrell {
 
@@ -68,6 +69,9 @@ private:
     std::unique_ptr<ConstantList> constants_;
     std::unique_ptr<clsAssets> assets_;
     std::unique_ptr<platform::SystemClock> systemClock_;
+    // The clock windows made here: each sets the clock above on a thread of
+    // its own, so each goes (waiting for that thread) before the clock does.
+    std::vector<QPointer<QWidget>> clockWindows_;
 };
 
 }  // namespace vantrell

@@ -237,6 +237,19 @@ private Q_SLOTS:
         QCOMPARE(otherRouter.openWindow("clock"), nullptr);
     }
 
+    // The clock window sets the module's system clock on a thread of its own:
+    // a window closed as the program ends (its deletion not yet run) goes with
+    // the module, before the clock it uses.
+    void theModuleTakesItsClockWindowsWithIt() {
+        router->Open(WindowId::Clock);
+        QPointer<QWidget> clock = router->openWindow("clock");
+        QVERIFY(clock != nullptr);
+        router->CloseAll();
+        QVERIFY(clock != nullptr);
+        windows.reset();
+        QVERIFY(clock == nullptr);
+    }
+
     void closingTheMainWindowClosesEveryOther() {
         router->Open(WindowId::Converter);
         router->Open(WindowId::Calendar);
