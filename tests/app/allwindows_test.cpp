@@ -18,6 +18,7 @@
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
 #include "engine/expressionparser.h"
+#include "help/helpviewer.h"
 #include "platform/clipboard.h"
 #include "platform/recording_dialogs.h"
 #include "tape/tape.h"
@@ -80,8 +81,9 @@ private Q_SLOTS:
         QWidget* mainWindow = form.get();
         windows = std::make_unique<LazyWindows>(
             [this, mainWindow] {
-                return std::make_unique<SecondaryWindows>(WindowsModuleArgs{
-                    parser, locale, mainWindow, [] {}, [this] { form->mnuHelpForm_Click(); }});
+                return std::make_unique<SecondaryWindows>(
+                    WindowsModuleArgs{parser, locale, mainWindow, [] {},
+                                      [this] { form->mnuHelpForm_Click(); }, QStringLiteral(HELP_SOURCE)});
             },
             dialogs);
         windows->AddTo(*router);
@@ -176,6 +178,52 @@ private Q_SLOTS:
         QWidget* help = router->openWindow("help");
         QVERIFY(help != nullptr && help->isVisible());
         QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    // F1 in any window opens the help at that window's own page, and the help
+    // window lies wholly on the screen.
+    void f1OpensThePageOfTheWindowItWasPressedIn_data() {
+        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("clock") << WindowId::Clock << "clock"
+                               << "clock.html";
+        QTest::newRow("converter") << WindowId::Converter << "converter.html"
+                                   << "converter.html";
+        QTest::newRow("calendar") << WindowId::Calendar << "calendar"
+                                  << "calendar.html";
+        QTest::newRow("tools, formula") << WindowId::ToolsFormula << "tools"
+                                        << "tools.html#formula";
+        QTest::newRow("tools, finance") << WindowId::ToolsFinance << "tools"
+                                        << "tools.html#finance";
+        QTest::newRow("tools, equations") << WindowId::ToolsEquations << "tools"
+                                          << "tools.html#equations";
+        QTest::newRow("about") << WindowId::About << "tools"
+                               << "tools.html#about";
+    }
+    void f1OpensThePageOfTheWindowItWasPressedIn() {
+        QFETCH(WindowId, id);
+        QFETCH(QString, slot);
+        QFETCH(QString, page);
+        if (slot.endsWith(u".html")) slot = QStringLiteral("converter");
+        router->Open(id);
+        QWidget* window = router->openWindow(slot.toStdString());
+        QVERIFY(window != nullptr);
+        QApplication::setActiveWindow(window);
+        QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : window;
+        QTest::keyClick(focus, Qt::Key_F1);
+        QWidget* help = router->openWindow("help");
+        QVERIFY(help != nullptr && help->isVisible());
+        const QUrl shown = static_cast<HelpViewer*>(help)->currentPage();
+        const QString name = shown.fileName() + (shown.hasFragment() ? u'#' + shown.fragment() : QString());
+        QCOMPARE(name, page);
+        const QRect screen = help->screen()->availableGeometry();
+        QVERIFY2(screen.contains(help->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(help->frameGeometry().x())
+                                .arg(help->frameGeometry().y())
+                                .arg(help->frameGeometry().width())
+                                .arg(help->frameGeometry().height())));
     }
 
     void theMainWindowNamesItsControls() {
