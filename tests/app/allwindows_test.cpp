@@ -226,6 +226,28 @@ private Q_SLOTS:
                                 .arg(help->frameGeometry().height())));
     }
 
+    // Where the screen has no room for the tools window clear of the main
+    // window, the tools window lies over it: the main window leaves the top band.
+    void aWindowWithNoRoomBesideTheMainWindowLiesOverIt_data() {
+        QTest::addColumn<bool>("room");
+        QTest::newRow("room below") << true;
+        QTest::newRow("no room anywhere") << false;
+    }
+    void aWindowWithNoRoomBesideTheMainWindowLiesOverIt() {
+        QFETCH(bool, room);
+        const QRect screen = form->screen()->availableGeometry();
+        form->move(room ? screen.topLeft() : screen.center() - QPoint(form->width() / 2, form->height() / 2));
+        QTRY_VERIFY(form->geometry().intersects(screen));
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        router->Open(WindowId::ToolsFormula);
+        QWidget* tools = router->openWindow("tools");
+        QVERIFY(tools != nullptr && tools->isVisible());
+        QVERIFY(screen.contains(tools->frameGeometry()));
+        const bool overlaps = tools->frameGeometry().intersects(form->frameGeometry());
+        QCOMPARE(overlaps, !room);
+        QCOMPARE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), room);
+    }
+
     void theMainWindowNamesItsControls() {
         const QStringList unnamed = UnnamedControls(form.get());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
