@@ -31,6 +31,16 @@ void WindowRouter::Open(WindowId id) {
     // Asked for, a minimised window comes back as it was.
     if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
+    // Where the screen had no room clear of our other windows, it lies over
+    // those it overlaps: the ones kept on top leave that band until they are
+    // activated again, as for the help.
+    const QRect frame = window->frameGeometry();
+    if (main_ != window && main_->frameGeometry().intersects(frame)) platform::LeaveTopBand(main_);
+    for (auto& [slot, other] : open_) {
+        if (other != nullptr && other != window && other->isVisible() &&
+            other->frameGeometry().intersects(frame))
+            platform::LeaveTopBand(other);
+    }
     window->raise();
     window->activateWindow();
 }

@@ -1,8 +1,12 @@
 #include "app/windows.h"
 
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStringList>
+#include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/windowtable.h"
 #include "calendar/frmcalendar.h"
@@ -10,6 +14,7 @@
 #include "clock/frmclock.h"
 #include "converter/frmconvert.h"
 #include "help/helpviewer.h"
+#include "platform/onscreen.h"
 #include "platform/qt_dialogs.h"
 #include "platform/systemclock_linux.h"
 #include "platform/systemclock_timedated.h"
@@ -40,11 +45,39 @@ std::optional<ToolsPage> PageOf(WindowId id) {
     return static_cast<ToolsPage>(entry->page);
 }
 
+// The tools window's help page: the part about the page shown, or about the program.
+QString ToolsHelpPage(const QWidget& tools) {
+    const auto* tabs = tools.findChild<QTabWidget*>();
+    if (tabs == nullptr || !tabs->isVisibleTo(&tools)) return QStringLiteral("tools.html#about");
+    static const char* const kAnchors[] = {"formula", "finance", "equations"};
+    const int page = std::clamp(tabs->currentIndex(), 0, 2);
+    return QStringLiteral("tools.html#") + QLatin1String(kAnchors[page]);
+}
+
+// The help at its usual size where that fits, smaller where not, and in the
+// middle of the main window's screen, its frame wholly on it.
+void FitOnScreen(QWidget& window, const QWidget& mainWindow) {
+    const QRect screen = platform::AvailableArea(mainWindow);
+    if (screen.isEmpty()) return;
+    const QMargins frame = platform::FrameMargins(window);
+    const QSize room(screen.width() - frame.left() - frame.right(),
+                     screen.height() - frame.top() - frame.bottom());
+    window.resize(window.size().boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room)));
+    const QSize outer = window.size().grownBy(frame);
+    const QPoint centred(screen.left() + (screen.width() - outer.width()) / 2,
+                         screen.top() + (screen.height() - outer.height()) / 2);
+    window.move(platform::PlaceOnScreen(outer, screen, std::span<const QPoint>(&centred, 1), QRect()));
+}
+
 }  // namespace
 
 SecondaryWindows::SecondaryWindows(const WindowsModuleArgs& args) : args_(args) {}
 
-SecondaryWindows::~SecondaryWindows() = default;
+SecondaryWindows::~SecondaryWindows() {
+    // A clock window left to the end (closed but not yet deleted, or still
+    // open) would set the clock below on its thread after the clock is gone.
+    for (const QPointer<QWidget>& clock : clockWindows_) delete clock.data();
+}
 
 QWidget* SecondaryWindows::Create(WindowId id) {
     const WindowEntry* entry = FindWindowEntry(id);
@@ -55,14 +88,18 @@ QWidget* SecondaryWindows::Create(WindowId id) {
         case WindowKind::Converter: {
             auto* converter = new frmConvert(args_.locale);
             converter->PlaceBeside(*args_.mainWindow);
+            addHelpKey(converter, [] { return QStringLiteral("converter.html"); });
             return converter;
         }
-        case WindowKind::Calendar:
-            return new frmCalendar;
+        case WindowKind::Calendar: {
+            auto* calendar = new frmCalendar;
+            addHelpKey(calendar, [] { return QStringLiteral("calendar.html"); });
+            return calendar;
+        }
         case WindowKind::Clock:
             return createClock();
         case WindowKind::Help:
-            return new HelpViewer(HelpFolder(QCoreApplication::applicationDirPath()));
+            return createHelp();
     }
     return nullptr;
 }
@@ -92,6 +129,7 @@ QWidget* SecondaryWindows::createTools() {
     }
     auto* tools = new frmTools(args_.parser, *toolsDialogs_, args_.locale, *constants_,
                                [this](int index) { assets_->RunWizard(index); });
+    addHelpKey(tools, [tools] { return ToolsHelpPage(*tools); });
     // The wizards' boxes centre on the window that asked.
     toolsDialogs_->setParent(tools);
     tools->PlaceUnder(args_.mainWindow->frameGeometry());
@@ -105,11 +143,34 @@ QWidget* SecondaryWindows::createClock() {
     }
     auto* clock = new frmClock(*systemClock_, AutoCloseRequested(ProgramArguments()));
     QObject::connect(clock, &frmClock::SystemTimeChanged, clock, [this] { args_.clockChanged(); });
-    QObject::connect(clock, &frmClock::HelpRequested, clock, [this] {
-        if (args_.openHelp) args_.openHelp();
-    });
+    QObject::connect(clock, &frmClock::HelpRequested, clock,
+                     [this] { openHelpAt(QStringLiteral("clock.html")); });
     clock->PlaceBelow(args_.mainWindow->frameGeometry());
+    std::erase_if(clockWindows_, [](const QPointer<QWidget>& window) { return window.isNull(); });
+    clockWindows_.emplace_back(clock);
     return clock;
+}
+
+QWidget* SecondaryWindows::createHelp() {
+    auto* help = new HelpViewer(
+        args_.helpFolder.isEmpty() ? HelpFolder(QCoreApplication::applicationDirPath()) : args_.helpFolder);
+    if (args_.mainWindow != nullptr) FitOnScreen(*help, *args_.mainWindow);
+    help_ = help;
+    return help;
+}
+
+void SecondaryWindows::openHelpAt(const QString& page) {
+    if (!args_.openHelp) return;
+    // The main window opens the help (making room for it) and it comes here to be made.
+    args_.openHelp();
+    if (auto* help = qobject_cast<HelpViewer*>(help_.data())) help->OpenPage(page);
+}
+
+void SecondaryWindows::addHelpKey(QWidget* window, std::function<QString()> page) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, window,
+                     [this, page = std::move(page)] { openHelpAt(page()); });
 }
 
 }  // namespace vantrell

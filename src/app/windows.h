@@ -3,14 +3,16 @@
 // and what those windows share for as long as the program runs.
 #pragma once
 
+#include <QPointer>
+#include <QString>
+#include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "calculator/tapekeeping.h"
 #include "calculator/windowrequests.h"
 #include "engine/numbertext.h"
-
-class QWidget;
 
 namespace vantrell {
 
@@ -37,8 +39,11 @@ struct WindowsModuleArgs {
     QWidget* mainWindow = nullptr;
     // The system clock was set: the main window's clock label shows it at once.
     std::function<void()> clockChanged;
-    // F1 in a secondary window: the program's help, as the main window opens it.
+    // F1 in a secondary window: the program's help, as the main window opens
+    // it; the module then shows the page of the window F1 was pressed in.
     std::function<void()> openHelp;
+    // Where the help's pages are; empty for the folder found beside the program.
+    QString helpFolder{};
 };
 
 inline constexpr char kWindowsModuleFile[] = "libvantrell-windows.so";
@@ -60,6 +65,11 @@ public:
 private:
     QWidget* createTools();
     QWidget* createClock();
+    QWidget* createHelp();
+    // Opens the help at `page` (a file of the help folder, with an anchor if any).
+    void openHelpAt(const QString& page);
+    // F1 anywhere in `window` opens the help at the page `page` names then.
+    void addHelpKey(QWidget* window, std::function<QString()> page);
 
     WindowsModuleArgs args_;
     // Made on first use: the constants listed by every tools window, the
@@ -68,6 +78,10 @@ private:
     std::unique_ptr<ConstantList> constants_;
     std::unique_ptr<clsAssets> assets_;
     std::unique_ptr<platform::SystemClock> systemClock_;
+    // The clock windows made here: each sets the clock above on a thread of
+    // its own, so each goes (waiting for that thread) before the clock does.
+    std::vector<QPointer<QWidget>> clockWindows_;
+    QPointer<QWidget> help_;  // the help window made here, while it is open
 };
 
 }  // namespace vantrell

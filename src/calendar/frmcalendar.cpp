@@ -185,13 +185,33 @@ void frmCalendar::createPanel() {
 QDate frmCalendar::today() const { return today_ ? today_() : QDate::currentDate(); }
 
 void frmCalendar::PlaceBeside(const QWidget& mainWindow) {
+    if (mainWindow_ != &mainWindow) {
+        if (mainWindow_ != nullptr) const_cast<QWidget*>(mainWindow_.data())->removeEventFilter(this);
+        // Only its moves are watched; the main window itself is left as it is.
+        const_cast<QWidget&>(mainWindow).installEventFilter(this);
+    }
     mainWindow_ = &mainWindow;
     followMainWindow();
+}
+
+void frmCalendar::mainWindowMoved() {
+    const QPoint at = mainWindow_->frameGeometry().topLeft();
+    const QPoint by = at - mainWindowAt_;
+    mainWindowAt_ = at;
+    if (by.isNull() || !isVisible()) return;
+    const QRect screen = platform::AvailableArea(*mainWindow_);
+    QRect frame = frameGeometry().translated(by);
+    frame.moveLeft(
+        std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() - frame.width() + 1)));
+    frame.moveTop(
+        std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - frame.height() + 1)));
+    move(frame.topLeft());
 }
 
 void frmCalendar::followMainWindow() {
     if (mainWindow_ == nullptr) return;
     const QRect main = mainWindow_->frameGeometry();
+    mainWindowAt_ = main.topLeft();
     const int left = main.left() + Px(kLeftFromMainTwips);
     // The designed place, under the main window's strip, lies over its lower
     // controls while the main window is at its full height.
@@ -211,7 +231,6 @@ void frmCalendar::Form_Load() {
 
 void frmCalendar::Form_Activate() {
     update();  // the heading band and the two rules
-    followMainWindow();
     platform::KeepOnTop(this);
 }
 
@@ -365,6 +384,10 @@ void frmCalendar::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainWindow_.data()) {
+        if (event->type() == QEvent::Move) mainWindowMoved();
+        return false;
+    }
     QEvent::Type type = event->type();
     // A second press soon after the first arrives as a double-click: it is a
     // press all the same, and each press of an arrow moves a month.

@@ -3,9 +3,9 @@
 //
 // Opening it: create it anew whenever none is open (it deletes itself when
 // closed, so keep a QPointer), call PlaceBeside() with the main window, then
-// show() and activateWindow(). An open one is only activated: each activation
-// places it again beside the main window and keeps it on top. Each new window
-// starts at today.
+// show() and activateWindow(). An open one is only activated and kept on top;
+// it stays where it is then, so a click never moves it. While the main window
+// moves, the calendar moves with it. Each new window starts at today.
 #pragma once
 
 #include <QDate>
@@ -82,10 +82,13 @@ private:
     void paintCell(int index, bool selected);
     QDate today() const;
     void followMainWindow();
+    // The main window moved: the calendar moves as far, staying on the screen.
+    void mainWindowMoved();
 
     TodaySource today_;
     QLocale locale_;
     QPointer<const QWidget> mainWindow_;
+    QPoint mainWindowAt_;  // where the main window stood when the calendar last followed it
     int highlightedCell_ = -1;
 
     QLabel* lblMonthYear = nullptr;

@@ -185,6 +185,7 @@ std::optional<std::string> SetClock(std::chrono::sys_seconds utc) {
             return "automatic time synchronisation is on; the clock was left alone";
         case platform::ClockSetOutcome::PermissionRefused:
             return "permission to set the clock was refused" + detail;
+        case platform::ClockSetOutcome::Cancelled:
         case platform::ClockSetOutcome::Failed:
             break;
     }

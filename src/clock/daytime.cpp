@@ -201,6 +201,17 @@ std::int64_t ServerOffsetSeconds(sys_seconds serverUtc, system_clock::time_point
     return round<seconds>(serverEstimate - localAtArrival).count();
 }
 
+system_clock::time_point ServerTimeAtArrival(const DaytimeReading& reading, nanoseconds roundTrip) {
+    // A hostile reply may claim any advance; no path is longer than a second.
+    const double advanceMs = std::clamp(reading.advanceMs, 0.0, 1000.0);
+    const auto advance = duration_cast<nanoseconds>(duration<double, std::milli>(advanceMs));
+    return reading.utc + kDaytimeResolution - advance + roundTrip / 2;
+}
+
+bool WithinDaytimeResolution(nanoseconds offset) {
+    return offset >= -kDaytimeResolution && offset <= kDaytimeResolution;
+}
+
 std::string DurationText(std::int64_t seconds) {
     // Unsigned: the magnitude of the most negative offset still fits.
     std::uint64_t left =

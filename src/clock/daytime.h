@@ -73,6 +73,19 @@ private:
 std::int64_t ServerOffsetSeconds(std::chrono::sys_seconds serverUtc,
                                  std::chrono::system_clock::time_point localAtArrival);
 
+// The daytime line names whole seconds: the middle of the second named is as
+// near as it tells, so a clock within this much of that is as right as the line can say.
+inline constexpr std::chrono::milliseconds kDaytimeResolution{500};
+
+// The server's time at the moment its reply arrived: the middle of the second
+// the line names, less the advance the server added for the way here, plus the
+// way here as measured, half the round trip.
+std::chrono::system_clock::time_point ServerTimeAtArrival(const DaytimeReading& reading,
+                                                          std::chrono::nanoseconds roundTrip);
+
+// Whether a clock `offset` away from the server's time is already as right as the line can tell.
+bool WithinDaytimeResolution(std::chrono::nanoseconds offset);
+
 // "26663 天 1 小时 5 秒": days, hours, minutes and seconds of the magnitude,
 // leaving out the units that are 0.
 std::string DurationText(std::int64_t seconds);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPromise>
 #include <QPushButton>
 #include <QTcpSocket>
@@ -39,6 +40,9 @@ const char* const kExplanation =
     "家标准与技术研究院的“汞”原子钟校准。\n";
 const char* const kConnecting = "正在连接...";
 const char* const kCalibrated = "您的计算机的日期时间已经校准";
+const char* const kAlreadyRight = "本机时间已准确";
+const char* const kCheckText = "校准";
+const char* const kCancelText = "取消";
 const char* const kUnsetDisplay = "?";
 
 QString ServerFromEnvironment() {
@@ -62,6 +66,8 @@ std::string ClockSetStatus(const platform::ClockSetResult& result) {
             return "系统已开启自动时间同步，未校准";
         case platform::ClockSetOutcome::PermissionRefused:
             return "没有设置系统时间的权限，未校准";
+        case platform::ClockSetOutcome::Cancelled:
+            return "已取消设置，未校准";
         case platform::ClockSetOutcome::Failed:
             break;
     }
@@ -140,6 +146,11 @@ frmClock::frmClock(platform::SystemClock& systemClock, bool autoClose, platform:
 frmClock::~frmClock() {
     // No signal of the socket may reach a half-destroyed window.
     if (Winsock1 != nullptr) Winsock1->disconnect(this);
+    // A set still waiting gives up, and is over before the clock it uses can go.
+    if (setter_.joinable()) {
+        setter_.request_stop();
+        setter_.join();
+    }
 }
 
 void frmClock::createExplanation() {
@@ -185,9 +196,9 @@ void frmClock::createDisplay() {
 }
 
 void frmClock::createButtons() {
-    ButtonCheck = new QPushButton(QStringLiteral("校准"), this);
+    ButtonCheck = new QPushButton(QString::fromUtf8(kCheckText), this);
     ButtonCheck->setObjectName(QStringLiteral("ButtonCheck"));
-    ButtonCheck->setAccessibleName(QStringLiteral("校准"));
+    ButtonCheck->setAccessibleName(QString::fromUtf8(kCheckText));
     ButtonCheck->setGeometry(TwipRect(4560, 1290, 1005, 285));
     ButtonExit = new QPushButton(QStringLiteral("退出"), this);
     ButtonExit->setObjectName(QStringLiteral("ButtonExit"));
@@ -226,6 +237,7 @@ void frmClock::createSocket() {
     Winsock1->setObjectName(QStringLiteral("Winsock1"));
     // An endless reply stays in a small buffer; the accumulator cuts it off.
     Winsock1->setReadBufferSize(static_cast<qint64>(DaytimeAccumulator::kLimit) + 1);
+    connect(Winsock1, &QTcpSocket::connected, this, &frmClock::onConnected);
     connect(Winsock1, &QTcpSocket::readyRead, this, &frmClock::onReadyRead);
     connect(Winsock1, &QTcpSocket::disconnected, this, &frmClock::onDisconnected);
     connect(Winsock1, &QTcpSocket::errorOccurred, this, &frmClock::onSocketError);
@@ -238,6 +250,8 @@ void frmClock::PlaceBelow(const QRect& mainWindowFrame) {
 }
 
 void frmClock::ButtonCheck_Click() {
+    // While the clock is being set the button reads 取消.
+    if (CancelSetting()) return;
     tickCount_ = kTicksBeforeSync + 1;
     Timer3_Timer();
 }
@@ -270,6 +284,7 @@ bool frmClock::SyncClock() {
         return true;
     }
     waitStart_ = monotonic_();
+    connectedAt_ = waitStart_;
     waitTimer_->start();
     Winsock1->connectToHost(FromStd(server->host), server->port);
     return true;
@@ -281,6 +296,11 @@ void frmClock::CheckWaitLimit() {
     showStatus(FromStd(NoReplyStatus(!reply_.empty(), kWaitLimit.count())));
     endRun();
 }
+
+// The server sends its line as soon as it has taken the connection: from here
+// to the line's arrival is one round trip, the acknowledgement's way there and
+// the line's way back.
+void frmClock::onConnected() { connectedAt_ = monotonic_(); }
 
 void frmClock::onReadyRead() {
     if (!busy_) return;
@@ -311,6 +331,7 @@ void frmClock::onSocketError() {
 
 void frmClock::applyReply() {
     const auto arrival = systemClock_.Now();
+    const auto roundTrip = monotonic_() - connectedAt_;
     // The reply is in: the socket goes before the clock is set, which may wait for the user's password.
     stopWaiting();
     const DaytimeResult result = reply_.Result();
@@ -319,57 +340,117 @@ void frmClock::applyReply() {
         endRun();
         return;
     }
-    applyReading(std::get<DaytimeReading>(result), arrival);
+    applyReading(std::get<DaytimeReading>(result), arrival, roundTrip);
 }
 
-void frmClock::applyReading(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival) {
-    const std::int64_t offsetSeconds = ServerOffsetSeconds(reading.utc, arrival);
-    const QString offset = FromStd(OffsetStatus(offsetSeconds));
-    showStatus(offset);
-    const auto answered = monotonic_();
-    // Marked busy while the question is open, so no second run starts under it.
-    setting_ = true;
-    const bool go = !NeedsConfirmation(offsetSeconds) || confirmCorrection(reading, arrival, offsetSeconds);
-    setting_ = false;
-    if (!go) {
-        showStatus(offset + QStringLiteral("；未改动本机时钟"));
+void frmClock::applyReading(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival,
+                            std::chrono::nanoseconds roundTrip) {
+    const std::chrono::nanoseconds offset = ServerTimeAtArrival(reading, roundTrip) - arrival;
+    const std::int64_t offsetSeconds = std::chrono::round<std::chrono::seconds>(offset).count();
+    const QString offsetText = FromStd(OffsetStatus(offsetSeconds));
+    if (WithinDaytimeResolution(offset)) {
+        // Set to the line's time, the clock would be no righter than it is.
+        showStatus(QString::fromUtf8(kAlreadyRight) + QStringLiteral("\n（") + offsetText +
+                   QStringLiteral("）"));
+        timeShown_ = true;
+        showCurrentTime();
         endRun();
         return;
     }
-    // The time spent on the question has passed for the server too.
-    const auto asked = std::chrono::round<std::chrono::seconds>(monotonic_() - answered);
-    startSetting(reading.utc + asked, offset);
+    showStatus(offsetText);
+    if (!NeedsConfirmation(offsetSeconds)) {
+        startSetting(offset, offsetText);
+        return;
+    }
+    // Marked busy while the question is open, so no second run starts under it.
+    setting_ = true;
+    confirmCorrection(reading, arrival, offsetSeconds,
+                      [this, offset, offsetText](bool go) { answerCorrection(go, offset, offsetText); });
 }
 
-bool frmClock::confirmCorrection(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival,
-                                 std::int64_t offset) {
+void frmClock::confirmCorrection(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival,
+                                 std::int64_t offsetSeconds, std::function<void(bool)> answered) {
     const QString question =
         QStringLiteral(
             "时间服务器的时间与本机时间相差 %1。\n\n服务器时间：%2\n本机时间：%3\n\n"
             "回答可能有误或被人伪造。要把本机时钟改为服务器的时间吗？")
-            .arg(FromStd(DurationText(offset)), LocalTimeText(reading.utc), LocalTimeText(arrival));
-    return dialogs_.Message(question.toStdString(), windowTitle().toStdString(),
-                            platform::MessageIcon::Question,
-                            platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes;
+            .arg(FromStd(DurationText(offsetSeconds)), LocalTimeText(reading.utc), LocalTimeText(arrival));
+    if (!ownDialogs_) {
+        answered(dialogs_.Message(question.toStdString(), windowTitle().toStdString(),
+                                  platform::MessageIcon::Question,
+                                  platform::MessageButtons::YesNo) == platform::MessageAnswer::Yes);
+        return;
+    }
+    // A reply that may be forged is taken only on a deliberate 是: the box
+    // leans to 否, and is modal to this window alone, so the main window
+    // (which keeps itself on top) still takes its own keys, and an Enter
+    // typed there never answers here.
+    question_ =
+        platform::MakeMessageBox(question.toStdString(), windowTitle().toStdString(),
+                                 platform::MessageIcon::Question, platform::MessageButtons::YesNo, this)
+            .release();
+    question_->setObjectName(QStringLiteral("CorrectionQuestion"));
+    question_->setDefaultButton(QMessageBox::No);
+    question_->setEscapeButton(QMessageBox::No);
+    question_->setWindowModality(Qt::WindowModal);
+    question_->setAttribute(Qt::WA_DeleteOnClose);
+    QMessageBox* box = question_;
+    connect(box, &QDialog::finished, this, [this, box, answered = std::move(answered)] {
+        if (question_ == box) question_ = nullptr;
+        answered(box->standardButton(box->clickedButton()) == QMessageBox::Yes);
+    });
+    box->open();
 }
 
-void frmClock::startSetting(std::chrono::sys_seconds utc, const QString& offset) {
+void frmClock::answerCorrection(bool go, std::chrono::nanoseconds offset, const QString& offsetText) {
+    setting_ = false;
+    if (!go) {
+        showStatus(offsetText + QStringLiteral("；未改动本机时钟"));
+        endRun();
+        return;
+    }
+    startSetting(offset, offsetText);
+}
+
+void frmClock::startSetting(std::chrono::nanoseconds offset, const QString& offsetText) {
     setting_ = true;
-    appliedOffset_ = offset;
-    showStatus(offset + QStringLiteral("\n正在设置系统时间..."));
+    appliedOffset_ = offsetText;
+    showStatus(offsetText + QStringLiteral("\n正在设置系统时间..."));
+    showSetting(true);
+    // The offset, not the server's time: whatever passed since the reply (a
+    // question, this thread's start) has passed for the server too.
+    const auto target =
+        systemClock_.Now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(offset);
     QPromise<platform::ClockSetResult> promise;
     setWatcher_->setFuture(promise.future());
     promise.start();
-    // Only the promise crosses over; a window closed meanwhile just never hears the answer.
-    std::thread([&clock = systemClock_, utc, promise = std::move(promise)]() mutable {
-        promise.addResult(clock.SetUtc(utc));
-        promise.finish();
-    }).detach();
+    // The thread is the window's: the window's end stops it and waits for it.
+    if (setter_.joinable()) setter_.join();
+    setter_ = std::jthread(
+        [&clock = systemClock_, target, promise = std::move(promise)](std::stop_token stop) mutable {
+            promise.addResult(clock.SetUtc(target, std::move(stop)));
+            promise.finish();
+        });
+}
+
+bool frmClock::CancelSetting() {
+    if (!setting_ || question_ != nullptr || !setter_.joinable()) return false;
+    setter_.request_stop();
+    ButtonCheck->setEnabled(false);
+    return true;
+}
+
+void frmClock::showSetting(bool on) {
+    const QString text = QString::fromUtf8(on ? kCancelText : kCheckText);
+    ButtonCheck->setText(text);
+    ButtonCheck->setAccessibleName(text);
+    ButtonCheck->setEnabled(true);
 }
 
 void frmClock::onClockSet() {
     if (!setting_) return;
     setting_ = false;
+    showSetting(false);
     const platform::ClockSetResult set = setWatcher_->future().result();
     if (!set.set()) {
         showStatus(appliedOffset_ + QStringLiteral("；") + FromStd(ClockSetStatus(set)));
@@ -405,6 +486,13 @@ void frmClock::closeEvent(QCloseEvent* event) {
     closeAfterRun_ = false;
     setting_ = false;
     setWatcher_->disconnect(this);
+    // A set waiting for the user's password gives up; the window's end waits for it.
+    setter_.request_stop();
+    if (question_ != nullptr) {
+        question_->disconnect(this);
+        question_->close();
+        question_ = nullptr;
+    }
     stopWaiting();
     Timer1->stop();
     Timer3->stop();

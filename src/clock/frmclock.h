@@ -10,7 +10,10 @@
 // systemClock outlives the window: in the program a platform::LinuxSystemClock
 // over a platform::TimedatedClock (library vantrell_systemclock). It is asked
 // on a thread of its own (timedated may wait for the user's password), so it
-// must be safe to call from there; the window stays live meanwhile.
+// must be safe to call from there; the window stays live meanwhile, 校准 reads
+// 取消 and gives the wait up. The window owns that thread: closing it asks the
+// set to stop, and the window's end waits for the thread, so nothing of a set
+// outlives the window.
 #pragma once
 
 #include <QFutureWatcher>
@@ -18,11 +21,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "clock/daytime.h"
 #include "platform/systemclock.h"
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QTcpSocket;
 class QTimer;
@@ -40,7 +45,8 @@ public:
     using MonotonicClock = std::function<std::chrono::steady_clock::time_point()>;
 
     // autoClose: the window closes itself after every run that ran. `dialogs`
-    // asks before a large correction; without it the window shows real boxes.
+    // asks before a large correction; without it the window shows a real box,
+    // modal to this window only, so keys typed into another window stay there.
     frmClock(platform::SystemClock& systemClock, bool autoClose, platform::Dialogs* dialogs = nullptr,
              QWidget* parent = nullptr);
     ~frmClock() override;
@@ -59,6 +65,8 @@ public:
 
     // A run is waiting for the server or for the system clock to be set.
     bool Busy() const { return busy_ || setting_; }
+    // The set under way is asked to stop (校准 reads 取消 meanwhile); false when none is.
+    bool CancelSetting();
     int TickCount() const { return tickCount_; }
     // The server from VANTRELL_TIME_SERVER, or the default one.
     QString TimeServerHost() const { return timeServerHost_; }
@@ -87,14 +95,18 @@ private:
     void onReadyRead();
     void onDisconnected();
     void onSocketError();
+    void onConnected();
     void applyReply();
-    void applyReading(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival);
-    // Asks before a correction of more than an hour; true to go ahead.
-    bool confirmCorrection(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival,
-                           std::int64_t offset);
-    // Sets the clock on a thread of its own; onClockSet gets the answer.
-    void startSetting(std::chrono::sys_seconds utc, const QString& offset);
+    void applyReading(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival,
+                      std::chrono::nanoseconds roundTrip);
+    // Asks before a correction of more than an hour; `answered` gets true to go ahead.
+    void confirmCorrection(const DaytimeReading& reading, std::chrono::system_clock::time_point arrival,
+                           std::int64_t offsetSeconds, std::function<void(bool)> answered);
+    void answerCorrection(bool go, std::chrono::nanoseconds offset, const QString& offsetText);
+    // Sets the clock `offset` from its time now, on a thread of its own; onClockSet gets the answer.
+    void startSetting(std::chrono::nanoseconds offset, const QString& offsetText);
     void onClockSet();
+    void showSetting(bool on);
     void stopWaiting();
     // Ends the run: the wait and the socket go; AutoClose closes the window.
     void endRun();
@@ -118,15 +130,19 @@ private:
     QTimer* waitTimer_ = nullptr;
     QTcpSocket* Winsock1 = nullptr;
     QFutureWatcher<platform::ClockSetResult>* setWatcher_ = nullptr;
+    QMessageBox* question_ = nullptr;  // the open question, a child of this window
 
     DaytimeAccumulator reply_;
     std::chrono::steady_clock::time_point waitStart_;
+    std::chrono::steady_clock::time_point connectedAt_;
     bool busy_ = false;
     bool setting_ = false;
     QString appliedOffset_;  // what the running set corrects, for the status after it
     bool closeAfterRun_ = false;
     bool timeShown_ = false;
     int tickCount_ = 0;
+    // The thread that sets the clock; stopped and joined before the window goes.
+    std::jthread setter_;
 };
 
 }  // namespace vantrell

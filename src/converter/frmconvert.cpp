@@ -251,10 +251,10 @@ void frmConvert::createGrid() {
 }
 
 void frmConvert::setGridTabOrder() {
-    // Up the left column, then up the right one.
+    // Down the left column, then down the right one, as the rows are read.
     QWidget* previous = nullptr;
     for (int column = 0; column < 2; ++column) {
-        for (int row = kRowsPerColumn - 1; row >= 0; --row) {
+        for (int row = 0; row < kRowsPerColumn; ++row) {
             QWidget* box = txtBox[static_cast<size_t>(column * kRowsPerColumn + row)];
             if (previous != nullptr) setTabOrder(previous, box);
             previous = box;

@@ -25,14 +25,18 @@ std::chrono::system_clock::time_point LinuxSystemClock::Now() const {
 
 bool LinuxSystemClock::AutomaticSyncOn() { return helper_ != nullptr && helper_->AutomaticSyncOn(); }
 
-ClockSetResult LinuxSystemClock::SetUtc(std::chrono::sys_seconds utc) {
+ClockSetResult LinuxSystemClock::Set(std::chrono::system_clock::time_point utc, std::stop_token stop) {
     if (!HasSystemTimeCapability()) {
-        if (helper_ != nullptr) return helper_->SetUtc(utc);
+        if (helper_ != nullptr) return helper_->SetUtc(utc, std::move(stop));
         return {ClockSetOutcome::PermissionRefused, "CAP_SYS_TIME is needed to set the clock"};
     }
     // Set behind the back of a running time service, the clock would be pulled back.
     if (AutomaticSyncOn()) return {ClockSetOutcome::AutomaticSync, {}};
-    const timespec time{static_cast<time_t>(utc.time_since_epoch().count()), 0};
+    const auto since = utc.time_since_epoch();
+    const auto whole = std::chrono::floor<std::chrono::seconds>(since);
+    const timespec time{
+        static_cast<time_t>(whole.count()),
+        static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - whole).count())};
     if (clock_settime(CLOCK_REALTIME, &time) == 0) return {ClockSetOutcome::Set, {}};
     const int error = errno;
     return {error == EPERM ? ClockSetOutcome::PermissionRefused : ClockSetOutcome::Failed,

@@ -19,7 +19,9 @@ public:
 
     std::chrono::system_clock::time_point Now() const override;
     bool AutomaticSyncOn() override;
-    ClockSetResult SetUtc(std::chrono::sys_seconds utc) override;
+
+protected:
+    ClockSetResult Set(std::chrono::system_clock::time_point utc, std::stop_token stop) override;
 
 private:
     std::unique_ptr<SystemClock> helper_;

@@ -29,21 +29,30 @@ std::chrono::system_clock::time_point RecordingSystemClock::Now() const {
     return now_.value_or(std::chrono::system_clock::now());
 }
 
-ClockSetResult RecordingSystemClock::SetUtc(std::chrono::sys_seconds utc) {
+ClockSetResult RecordingSystemClock::Set(std::chrono::system_clock::time_point utc, std::stop_token stop) {
     std::unique_lock lock(mutex_);
     requests_.push_back(utc);
     if (hold_) {
         // A limit, so a caller that waits on this thread cannot hang for good.
         waiting_ = true;
-        released_.wait_for(lock, *hold_, [this] { return !hold_.has_value(); });
+        const bool released = released_.wait_for(lock, stop, *hold_, [this] { return !hold_.has_value(); });
         waiting_ = false;
+        if (!released && stop.stop_requested()) {
+            ++stopped_;
+            return {ClockSetOutcome::Cancelled, {}};
+        }
     }
     return answer_;
 }
 
-std::vector<std::chrono::sys_seconds> RecordingSystemClock::requests() const {
+std::vector<std::chrono::system_clock::time_point> RecordingSystemClock::requests() const {
     const std::lock_guard lock(mutex_);
     return requests_;
+}
+
+int RecordingSystemClock::stopped() const {
+    const std::lock_guard lock(mutex_);
+    return stopped_;
 }
 
 }  // namespace vantrell::platform

@@ -28,18 +28,24 @@ public:
 
     std::chrono::system_clock::time_point Now() const override;
     bool AutomaticSyncOn() override { return automaticSync_; }
-    ClockSetResult SetUtc(std::chrono::sys_seconds utc) override;
 
     // Every time asked for, whatever the answer was.
-    std::vector<std::chrono::sys_seconds> requests() const;
+    std::vector<std::chrono::system_clock::time_point> requests() const;
+    // How many held calls gave up because their caller asked them to stop.
+    int stopped() const;
+
+protected:
+    // A held call also ends when `stop` is requested, and then answers Cancelled.
+    ClockSetResult Set(std::chrono::system_clock::time_point utc, std::stop_token stop) override;
 
 private:
     std::optional<std::chrono::system_clock::time_point> now_;
     bool automaticSync_ = false;
     mutable std::mutex mutex_;
-    std::condition_variable released_;
+    std::condition_variable_any released_;
     ClockSetResult answer_{ClockSetOutcome::Set, {}};
-    std::vector<std::chrono::sys_seconds> requests_;
+    std::vector<std::chrono::system_clock::time_point> requests_;
+    int stopped_ = 0;
     std::optional<std::chrono::milliseconds> hold_;
     bool waiting_ = false;
 };

@@ -1,10 +1,18 @@
 #include "platform/systemclock_timedated.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <systemd/sd-bus.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <stop_token>
 #include <string_view>
 
 namespace vantrell::platform {
@@ -27,7 +35,11 @@ struct UnrefMessage {
 struct FreeError {
     void operator()(sd_bus_error* error) const { sd_bus_error_free(error); }
 };
+struct UnrefSlot {
+    void operator()(sd_bus_slot* slot) const { sd_bus_slot_unref(slot); }
+};
 using Bus = std::unique_ptr<sd_bus, CloseBus>;
+using Slot = std::unique_ptr<sd_bus_slot, UnrefSlot>;
 using Message = std::unique_ptr<sd_bus_message, UnrefMessage>;
 using ErrorGuard = std::unique_ptr<sd_bus_error, FreeError>;
 
@@ -81,6 +93,57 @@ ClockSetOutcome OutcomeOf(std::string_view errorName) {
     return ClockSetOutcome::Failed;
 }
 
+ClockSetResult ResultOf(const sd_bus_error* error) {
+    if (error == nullptr || !sd_bus_error_is_set(error)) return {ClockSetOutcome::Set, {}};
+    const std::string name = error->name;
+    const std::string message = error->message ? error->message : "";
+    return {OutcomeOf(name), message.empty() ? name : message};
+}
+
+// The answer to a call made with sd_bus_call_async, once it came.
+struct PendingCall {
+    bool answered = false;
+    ClockSetResult result;
+};
+
+int OnAnswer(sd_bus_message* reply, void* userdata, sd_bus_error*) {
+    auto& pending = *static_cast<PendingCall*>(userdata);
+    pending.answered = true;
+    pending.result = ResultOf(sd_bus_message_get_error(reply));
+    return 0;
+}
+
+// A file descriptor that becomes readable when the caller asks the wait to stop.
+class StopSignal {
+public:
+    explicit StopSignal(const std::stop_token& stop)
+        : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), callback_(stop, [fd = fd_] {
+              const std::uint64_t one = 1;
+              if (fd >= 0) (void)!write(fd, &one, sizeof one);
+          }) {}
+    ~StopSignal() {
+        if (fd_ >= 0) close(fd_);
+    }
+    StopSignal(const StopSignal&) = delete;
+    StopSignal& operator=(const StopSignal&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    const int fd_;
+    std::stop_callback<std::function<void()>> callback_;
+};
+
+// Milliseconds until the bus's next deadline (its pending call's time limit), or -1 for none.
+int PollTimeout(sd_bus* bus) {
+    std::uint64_t until = UINT64_MAX;
+    if (sd_bus_get_timeout(bus, &until) < 0 || until == UINT64_MAX) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::uint64_t nowUs = std::uint64_t(now.tv_sec) * 1'000'000 + std::uint64_t(now.tv_nsec) / 1000;
+    return until > nowUs ? static_cast<int>(std::min<std::uint64_t>((until - nowUs + 999) / 1000, 1 << 30))
+                         : 0;
+}
+
 }  // namespace
 
 TimedatedClock::TimedatedClock(std::string busAddress) : busAddress_(std::move(busAddress)) {}
@@ -93,7 +156,7 @@ bool TimedatedClock::AutomaticSyncOn() {
     return SyncOn(bus.get());
 }
 
-ClockSetResult TimedatedClock::SetUtc(std::chrono::sys_seconds utc) {
+ClockSetResult TimedatedClock::Set(std::chrono::system_clock::time_point utc, std::stop_token stop) {
     Bus bus;
     if (const int r = Open(busAddress_, bus); r < 0) return {ClockSetOutcome::Failed, BusUnreachable(r)};
     // timedated refuses to set the time while NTP runs; say so before asking for a password.
@@ -108,16 +171,26 @@ ClockSetResult TimedatedClock::SetUtc(std::chrono::sys_seconds utc) {
     if (r >= 0) r = sd_bus_message_set_allow_interactive_authorization(call.get(), 1);
     if (r < 0) return {ClockSetOutcome::Failed, std::strerror(-r)};
 
-    sd_bus_error error = SD_BUS_ERROR_NULL;
-    const ErrorGuard freeError(&error);
-    sd_bus_message* rawReply = nullptr;
-    r = sd_bus_call(bus.get(), call.get(), kSetTimeTimeoutUs, &error, &rawReply);
-    const Message reply(rawReply);
-    if (r >= 0) return {ClockSetOutcome::Set, {}};
-    if (!sd_bus_error_is_set(&error)) return {ClockSetOutcome::Failed, std::strerror(-r)};
-    const std::string name = error.name;
-    const std::string message = error.message ? error.message : "";
-    return {OutcomeOf(name), message.empty() ? name : message};
+    // Asked without blocking, so the wait can end when the caller gives up:
+    // closing the connection then drops the call.
+    PendingCall pending;
+    sd_bus_slot* rawSlot = nullptr;
+    r = sd_bus_call_async(bus.get(), &rawSlot, call.get(), OnAnswer, &pending, kSetTimeTimeoutUs);
+    const Slot slot(rawSlot);
+    if (r < 0) return {ClockSetOutcome::Failed, std::strerror(-r)};
+    const StopSignal stopped(stop);
+    while (!pending.answered) {
+        r = sd_bus_process(bus.get(), nullptr);
+        if (r < 0) return {ClockSetOutcome::Failed, std::strerror(-r)};
+        if (r > 0) continue;
+        if (stop.stop_requested()) return {ClockSetOutcome::Cancelled, {}};
+        pollfd fds[] = {{sd_bus_get_fd(bus.get()), static_cast<short>(sd_bus_get_events(bus.get())), 0},
+                        {stopped.fd(), POLLIN, 0}};
+        if (poll(fds, 2, PollTimeout(bus.get())) < 0 && errno != EINTR) {
+            return {ClockSetOutcome::Failed, std::strerror(errno)};
+        }
+    }
+    return pending.result;
 }
 
 }  // namespace vantrell::platform

@@ -16,7 +16,11 @@ public:
     std::chrono::system_clock::time_point Now() const override;
     // Asks timedated whether NTP keeps the clock; false when it cannot be asked.
     bool AutomaticSyncOn() override;
-    ClockSetResult SetUtc(std::chrono::sys_seconds utc) override;
+
+protected:
+    // Waits for the answer (polkit may be asking the user) until it comes,
+    // two minutes pass, or `stop` is requested.
+    ClockSetResult Set(std::chrono::system_clock::time_point utc, std::stop_token stop) override;
 
 private:
     std::string busAddress_;

@@ -1,10 +1,13 @@
 #include "platform/windowplace.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <limits>
 
 namespace vantrell::platform {
 
@@ -39,7 +42,61 @@ QSize FrameSize(const QWidget* window) {
     return window->size() + QSize(2 * border, title + 2 * border);
 }
 
+QRect MovedOnto(QRect frame, const QRect& available) {
+    if (frame.right() > available.right()) frame.moveRight(available.right());
+    if (frame.left() < available.left()) frame.moveLeft(available.left());
+    if (frame.bottom() > available.bottom()) frame.moveBottom(available.bottom());
+    if (frame.top() < available.top()) frame.moveTop(available.top());
+    return frame;
+}
+
+long long Covered(const QRect& frame, std::span<const QRect> ours) {
+    long long covered = 0;
+    for (const QRect& other : ours) {
+        const QRect common = frame.intersected(other);
+        if (!common.isEmpty()) covered += static_cast<long long>(common.width()) * common.height();
+    }
+    return covered;
+}
+
 }  // namespace
+
+QPoint ClearOf(QPoint first, QSize frameSize, const QRect& available, std::span<const QRect> ours) {
+    const QRect start(first, frameSize);
+    if (Covered(start, ours) == 0) return first;
+    std::vector<QRect> places;
+    for (const QRect& other : ours) {
+        places.emplace_back(QPoint(other.left(), other.bottom() + 1), frameSize);
+        places.emplace_back(QPoint(other.left(), other.top() - frameSize.height()), frameSize);
+        places.emplace_back(QPoint(other.right() + 1, other.top()), frameSize);
+        places.emplace_back(QPoint(other.left() - frameSize.width(), other.top()), frameSize);
+    }
+    for (QRect& place : places) place = MovedOnto(place, available);
+    for (const QRect& place : places) {
+        if (available.contains(place) && Covered(place, ours) == 0) return place.topLeft();
+    }
+    QRect best = start;
+    long long least = Covered(start, ours);
+    for (const QRect& place : places) {
+        const long long covered = Covered(place, ours);
+        if (covered < least) {
+            least = covered;
+            best = place;
+        }
+    }
+    return best.topLeft();
+}
+
+std::vector<QRect> OurWindowFrames(const QWidget* except) {
+    std::vector<QRect> frames;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == except || !window->isVisible() || window->isMinimized()) continue;
+        const Qt::WindowType type = window->windowType();
+        if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) continue;
+        frames.push_back(window->frameGeometry());
+    }
+    return frames;
+}
 
 QPoint WhollyOnScreen(QPoint designed, QSize frameSize, const QRect& available,
                       std::optional<int> standsUnder) {
@@ -65,7 +122,10 @@ void PlaceWhollyOnScreen(QWidget* window, QPoint designed, const QRect& mainFram
         window->move(designed);
         return;
     }
-    window->move(WhollyOnScreen(designed, FrameSize(window), screen->availableGeometry(), standsUnder));
+    const QRect available = screen->availableGeometry();
+    const QSize frame = FrameSize(window);
+    const std::vector<QRect> ours = OurWindowFrames(window);
+    window->move(ClearOf(WhollyOnScreen(designed, frame, available, standsUnder), frame, available, ours));
 }
 
 void KeepOnTop(QWidget* window) { SetTopBand(window, true); }

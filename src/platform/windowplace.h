@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 #include <optional>
+#include <span>
+#include <vector>
 
 class QWidget;
 
@@ -23,8 +25,20 @@ void LeaveTopBand(QWidget* window);
 QPoint WhollyOnScreen(QPoint designed, QSize frameSize, const QRect& available,
                       std::optional<int> standsUnder = std::nullopt);
 
+// Where that window goes so that it also covers none of `ours` (the frames of
+// the program's other windows, which may keep themselves on top): `first` (a
+// place wholly on `available`) when it is clear of them; otherwise the first
+// place beside one of them (below, above, to the right, to the left, each
+// moved onto the screen) that is wholly on the screen and clear of them all;
+// when there is none, the one of those that covers the least of them.
+QPoint ClearOf(QPoint first, QSize frameSize, const QRect& available, std::span<const QRect> ours);
+
+// The frames of the program's windows on the screen now, but for `except`.
+std::vector<QRect> OurWindowFrames(const QWidget* except);
+
 // Moves the top-level window so, on the screen the main window (`mainFrame`) is
-// on. Before the window is first shown its frame is estimated from the style.
+// on, and then clear of the program's other windows. Before the window is
+// first shown its frame is estimated from the style.
 void PlaceWhollyOnScreen(QWidget* window, QPoint designed, const QRect& mainFrame,
                          std::optional<int> standsUnder = std::nullopt);
 

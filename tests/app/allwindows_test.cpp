@@ -18,6 +18,7 @@
 #include "calculator/expressionform.h"
 #include "calculator/numberformat.h"
 #include "engine/expressionparser.h"
+#include "help/helpviewer.h"
 #include "platform/clipboard.h"
 #include "platform/recording_dialogs.h"
 #include "tape/tape.h"
@@ -80,8 +81,9 @@ private Q_SLOTS:
         QWidget* mainWindow = form.get();
         windows = std::make_unique<LazyWindows>(
             [this, mainWindow] {
-                return std::make_unique<SecondaryWindows>(WindowsModuleArgs{
-                    parser, locale, mainWindow, [] {}, [this] { form->mnuHelpForm_Click(); }});
+                return std::make_unique<SecondaryWindows>(
+                    WindowsModuleArgs{parser, locale, mainWindow, [] {},
+                                      [this] { form->mnuHelpForm_Click(); }, QStringLiteral(HELP_SOURCE)});
             },
             dialogs);
         windows->AddTo(*router);
@@ -178,6 +180,74 @@ private Q_SLOTS:
         QVERIFY(!form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
 
+    // F1 in any window opens the help at that window's own page, and the help
+    // window lies wholly on the screen.
+    void f1OpensThePageOfTheWindowItWasPressedIn_data() {
+        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("clock") << WindowId::Clock << "clock"
+                               << "clock.html";
+        QTest::newRow("converter") << WindowId::Converter << "converter.html"
+                                   << "converter.html";
+        QTest::newRow("calendar") << WindowId::Calendar << "calendar"
+                                  << "calendar.html";
+        QTest::newRow("tools, formula") << WindowId::ToolsFormula << "tools"
+                                        << "tools.html#formula";
+        QTest::newRow("tools, finance") << WindowId::ToolsFinance << "tools"
+                                        << "tools.html#finance";
+        QTest::newRow("tools, equations") << WindowId::ToolsEquations << "tools"
+                                          << "tools.html#equations";
+        QTest::newRow("about") << WindowId::About << "tools"
+                               << "tools.html#about";
+    }
+    void f1OpensThePageOfTheWindowItWasPressedIn() {
+        QFETCH(WindowId, id);
+        QFETCH(QString, slot);
+        QFETCH(QString, page);
+        if (slot.endsWith(u".html")) slot = QStringLiteral("converter");
+        router->Open(id);
+        QWidget* window = router->openWindow(slot.toStdString());
+        QVERIFY(window != nullptr);
+        QApplication::setActiveWindow(window);
+        QWidget* focus = window->focusWidget() != nullptr ? window->focusWidget() : window;
+        QTest::keyClick(focus, Qt::Key_F1);
+        QWidget* help = router->openWindow("help");
+        QVERIFY(help != nullptr && help->isVisible());
+        const QUrl shown = static_cast<HelpViewer*>(help)->currentPage();
+        const QString name = shown.fileName() + (shown.hasFragment() ? u'#' + shown.fragment() : QString());
+        QCOMPARE(name, page);
+        const QRect screen = help->screen()->availableGeometry();
+        QVERIFY2(screen.contains(help->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(help->frameGeometry().x())
+                                .arg(help->frameGeometry().y())
+                                .arg(help->frameGeometry().width())
+                                .arg(help->frameGeometry().height())));
+    }
+
+    // Where the screen has no room for the tools window clear of the main
+    // window, the tools window lies over it: the main window leaves the top band.
+    void aWindowWithNoRoomBesideTheMainWindowLiesOverIt_data() {
+        QTest::addColumn<bool>("room");
+        QTest::newRow("room below") << true;
+        QTest::newRow("no room anywhere") << false;
+    }
+    void aWindowWithNoRoomBesideTheMainWindowLiesOverIt() {
+        QFETCH(bool, room);
+        const QRect screen = form->screen()->availableGeometry();
+        form->move(room ? screen.topLeft() : screen.center() - QPoint(form->width() / 2, form->height() / 2));
+        QTRY_VERIFY(form->geometry().intersects(screen));
+        QVERIFY(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        router->Open(WindowId::ToolsFormula);
+        QWidget* tools = router->openWindow("tools");
+        QVERIFY(tools != nullptr && tools->isVisible());
+        QVERIFY(screen.contains(tools->frameGeometry()));
+        const bool overlaps = tools->frameGeometry().intersects(form->frameGeometry());
+        QCOMPARE(overlaps, !room);
+        QCOMPARE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), room);
+    }
+
     void theMainWindowNamesItsControls() {
         const QStringList unnamed = UnnamedControls(form.get());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
@@ -235,6 +305,19 @@ private Q_SLOTS:
         QVERIFY2(dialogs.shown()[1].text.find("已损坏：") != std::string::npos,
                  dialogs.shown()[1].text.c_str());
         QCOMPARE(otherRouter.openWindow("clock"), nullptr);
+    }
+
+    // The clock window sets the module's system clock on a thread of its own:
+    // a window closed as the program ends (its deletion not yet run) goes with
+    // the module, before the clock it uses.
+    void theModuleTakesItsClockWindowsWithIt() {
+        router->Open(WindowId::Clock);
+        QPointer<QWidget> clock = router->openWindow("clock");
+        QVERIFY(clock != nullptr);
+        router->CloseAll();
+        QVERIFY(clock != nullptr);
+        windows.reset();
+        QVERIFY(clock == nullptr);
     }
 
     void closingTheMainWindowClosesEveryOther() {

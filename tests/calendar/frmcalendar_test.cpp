@@ -293,16 +293,32 @@ private Q_SLOTS:
         if (where == QLatin1String("designed")) QCOMPARE(calendar.top(), frame.top() + 146);
     }
 
-    void activationFollowsTheMainWindow() {
+    // The calendar moves with the main window as it moves, and a click
+    // (its activation) leaves it where it is.
+    void followsTheMainWindowAsItMovesAndStaysPutWhenClicked() {
         QWidget main;
         main.setGeometry(200, 30, 500, 200);
+        main.show();
+        window->show();
         window->PlaceBeside(main);
-        QCOMPARE(window->pos(), QPoint(200 + 175, 30 + 200));
-        // The main window moves; the calendar follows at its next activation.
+        // Beside the main window's frame, whatever frame this platform gives it.
+        const auto beside = [&main] { return main.frameGeometry().bottomLeft() + QPoint(175, 1); };
+        QCOMPARE(window->pos(), beside());
         main.move(20, 60);
+        QTRY_COMPARE(main.pos(), QPoint(20, 60));
+        QTRY_COMPARE(window->pos(), beside());
+        main.move(40, 70);
+        QTRY_COMPARE(main.pos(), QPoint(40, 70));
+        QTRY_COMPARE(window->pos(), beside());
+        // Moved aside by hand, it stays there when clicked.
+        window->move(500, 20);
         window->Form_Activate();
-        QCOMPARE(window->pos(), QPoint(20 + 175, 60 + 200));
+        QCOMPARE(window->pos(), QPoint(500, 20));
         QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // Run far off, it stays on the screen.
+        main.move(5000, 70);
+        QTRY_COMPARE(main.pos(), QPoint(5000, 70));
+        QTRY_VERIFY(main.screen()->availableGeometry().contains(window->frameGeometry()));
     }
 
     void closingDeletesTheWindow() {

@@ -186,6 +186,37 @@ TEST(ServerOffset, RoundsServerMinusLocalToWholeSeconds) {
 }
 
 // Offsets far beyond a minute are written in days, hours, minutes and seconds.
+// The line's second, its middle, the server's advance taken back and half the
+// measured round trip put on; a hostile advance counts for no more than a second.
+TEST(ServerOffset, TheServersTimeAtArrivalIsTheMiddleOfItsSecondLessItsAdvancePlusTheWayHere) {
+    const struct {
+        const char* what;
+        double advanceMs;
+        milliseconds roundTrip;
+        milliseconds pastTheSecond;
+    } cases[] = {
+        {"the usual 50 ms, no round trip", 50.0, milliseconds{0}, milliseconds{450}},
+        {"the usual 50 ms, 300 ms there and back", 50.0, milliseconds{300}, milliseconds{600}},
+        {"no advance", 0.0, milliseconds{0}, milliseconds{500}},
+        {"an advance past the half second", 888.8, milliseconds{0}, milliseconds{-389}},
+        {"an advance of ages", 123456789012345.5, milliseconds{0}, milliseconds{-500}},
+    };
+    const sys_seconds named = Utc(2001, 4, 5, 12, 34, 56);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DaytimeReading reading{named, 52004, c.advanceMs};
+        const auto at = ServerTimeAtArrival(reading, c.roundTrip);
+        EXPECT_EQ(round<milliseconds>(at - named), c.pastTheSecond);
+    }
+}
+
+TEST(ServerOffset, AClockWithinHalfASecondIsAsRightAsTheLineCanTell) {
+    for (const auto offset : {milliseconds{0}, milliseconds{499}, milliseconds{500}, milliseconds{-500}})
+        EXPECT_TRUE(WithinDaytimeResolution(offset)) << offset.count();
+    for (const auto offset : {milliseconds{501}, milliseconds{-501}, milliseconds{3'600'000}})
+        EXPECT_FALSE(WithinDaytimeResolution(offset)) << offset.count();
+}
+
 TEST(ServerOffset, IsWrittenInDaysHoursMinutesAndSeconds) {
     const struct {
         std::int64_t seconds;

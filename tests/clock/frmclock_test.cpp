@@ -2,7 +2,10 @@
 // clock replaced by a recorder and the wait's clock moved on by hand.
 #include "clock/frmclock.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,6 +36,38 @@ QString Status(DaytimeFault fault) { return QString::fromStdString(DaytimeFaultS
 const sys_seconds kExampleUtc = sys_days{year{2001} / 4 / 5} + hours{12} + minutes{34} + seconds{56};
 const system_clock::time_point kSixSecondsBehind = kExampleUtc - milliseconds{5800};
 
+// A time to the millisecond: 2001-04-05T12:34:56.450Z.
+QString MillisecondText(system_clock::time_point when) {
+    const auto ms = floor<milliseconds>(when);
+    const sys_seconds whole = floor<seconds>(ms);
+    QString text = QString::fromStdString(FormatUtc(whole));
+    text.chop(1);
+    return text + QStringLiteral(".%1Z").arg((ms - whole).count(), 3, 10, QLatin1Char('0'));
+}
+
+// The clock's question as a real box shows it, whichever way it was opened.
+QMessageBox* OpenQuestion() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (box != nullptr && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+// Runs `act` on the question as soon as it shows: a box shown by exec() holds the test until answered.
+void WhenQuestionShows(std::function<void(QMessageBox*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        QMessageBox* box = OpenQuestion();
+        if (box == nullptr) return;
+        timer->stop();
+        timer->deleteLater();
+        act(box);
+    });
+    timer->start();
+}
+
 }  // namespace
 
 class ClockWindowTest : public QObject {
@@ -44,9 +79,10 @@ class ClockWindowTest : public QObject {
     QPointer<frmClock> window;
     steady_clock::time_point monotonicNow{};
 
-    void open(bool autoClose = false) {
+    // realBoxes: the window asks with real boxes rather than the recorder.
+    void open(bool autoClose = false, bool realBoxes = false) {
         qputenv(kTimeServerVariable, server->Address().toUtf8());
-        window = new frmClock(*systemClock, autoClose, dialogs.get());
+        window = new frmClock(*systemClock, autoClose, realBoxes ? nullptr : dialogs.get());
         window->SetMonotonicClock([this] { return monotonicNow; });
         window->show();
     }
@@ -59,9 +95,17 @@ class ClockWindowTest : public QObject {
     QString status() { return label("lblError")->text(); }
     QString display() { return label("CurrentSystemTime")->text(); }
     QTcpSocket* socket() { return window->findChild<QTcpSocket*>(QStringLiteral("Winsock1")); }
+    // The seconds asked for.
     QStringList requests() {
         QStringList times;
-        for (sys_seconds utc : systemClock->requests()) times << QString::fromStdString(FormatUtc(utc));
+        for (system_clock::time_point utc : systemClock->requests())
+            times << QString::fromStdString(FormatUtc(floor<seconds>(utc)));
+        return times;
+    }
+    // The times asked for, to the millisecond.
+    QStringList preciseRequests() {
+        QStringList times;
+        for (system_clock::time_point utc : systemClock->requests()) times << MillisecondText(utc);
         return times;
     }
     void press() { QTest::mouseClick(button("ButtonCheck"), Qt::LeftButton); }
@@ -150,9 +194,10 @@ private Q_SLOTS:
 
         QTest::newRow("example") << QList<QByteArray>{kExample} << kCalibrated
                                  << QStringLiteral("2001-04-05T12:34:56Z");
+        // Its 888.8 ms advance puts the time set back into the second before the one named.
         QTest::newRow("year 99 is 2099")
             << QList<QByteArray>{"\n88068 99-12-31 23:59:59 00 0 0 888.8 UTC(NIST) *\n"} << kCalibrated
-            << QStringLiteral("2099-12-31T23:59:59Z");
+            << QStringLiteral("2099-12-31T23:59:58Z");
         QTest::newRow("split over packets")
             << QList<QByteArray>{"\n", "5200", "4 01-04-05 12:3", "4:56 50 0 0 50.0 UTC(N", "IST) *\n"}
             << kCalibrated << QStringLiteral("2001-04-05T12:34:56Z");
@@ -423,7 +468,8 @@ private Q_SLOTS:
         }
     }
 
-    // timedated may wait minutes for a password: the window stays live and 退出 works meanwhile.
+    // timedated may wait minutes for a password: the window stays live and 退出 works
+    // meanwhile, and closing gives the set up: nothing of it outlives the window.
     void staysLiveWhileTheClockIsBeingSet() {
         systemClock->SetNow(kSixSecondsBehind);
         systemClock->Hold(seconds{5});
@@ -437,10 +483,157 @@ private Q_SLOTS:
         QVERIFY(!window->SyncClock());
         QTest::mouseClick(button("ButtonExit"), Qt::LeftButton);
         QTRY_VERIFY(window.isNull());
-        QVERIFY(systemClock->waiting());
-        systemClock->Release();
-        QTRY_VERIFY(!systemClock->waiting());
+        // Gone, and its set was stopped and ended with it, not left to finish later.
+        QVERIFY(!systemClock->waiting());
+        QCOMPARE(systemClock->stopped(), 1);
         QCOMPARE(requests(), QStringList{QStringLiteral("2001-04-05T12:34:56Z")});
+        // The clock it used may go at once.
+        systemClock.reset();
+        systemClock = std::make_unique<platform::RecordingSystemClock>();
+    }
+
+    // While the clock is being set, 校准 reads 取消 and gives the wait up.
+    void theUserCanGiveTheSetUp() {
+        systemClock->SetNow(kSixSecondsBehind);
+        systemClock->Hold(seconds{5});
+        server->Reply({kExample});
+        open();
+        QSignalSpy changed(window.data(), &frmClock::SystemTimeChanged);
+        press();
+        QTRY_VERIFY(systemClock->waiting());
+        QCOMPARE(button("ButtonCheck")->text(), QStringLiteral("取消"));
+        QCOMPARE(button("ButtonCheck")->accessibleName(), QStringLiteral("取消"));
+        press();
+        QTRY_VERIFY(!window->Busy());
+        QVERIFY(!systemClock->waiting());
+        QCOMPARE(systemClock->stopped(), 1);
+        QCOMPARE(status(), QStringLiteral("本机时间比服务器慢 6 秒；已取消设置，未校准"));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(display(), QStringLiteral("?"));
+        QCOMPARE(button("ButtonCheck")->text(), QStringLiteral("校准"));
+        QVERIFY(button("ButtonCheck")->isEnabled());
+        // The next press starts a run again.
+        systemClock->Release();
+        server->Reply({kExample});
+        runOnce();
+        QCOMPARE(statusHead(), kCalibrated);
+    }
+
+    // The line names a whole second: the clock is set to the middle of it, less
+    // the advance the server put on, plus half the round trip; a clock already
+    // within the half-second the line can tell is left alone.
+    void setsTheTimeTheReplyMeans_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("localMs");  // this computer's clock at arrival, past 12:34:50
+        QTest::addColumn<int>("roundTripMs");
+        QTest::addColumn<QString>("expectedStatus");
+        QTest::addColumn<QString>("expectedSet");
+        const QString calibrated6 = kCalibrated + QStringLiteral("\n（校准前本机时间比服务器慢 6 秒）");
+        QTest::newRow("six seconds behind")
+            << kExample << 200 << 0 << calibrated6 << QStringLiteral("2001-04-05T12:34:56.450Z");
+        QTest::newRow("a round trip of 300 ms")
+            << kExample << 200 << 300 << calibrated6 << QStringLiteral("2001-04-05T12:34:56.600Z");
+        QTest::newRow("no advance") << QByteArray("\n52004 01-04-05 12:34:56 50 0 0 0.0 UTC(NIST) *\n") << 200
+                                    << 0 << calibrated6 << QStringLiteral("2001-04-05T12:34:56.500Z");
+        QTest::newRow("0.55 s behind")
+            << kExample << 5900 << 0 << kCalibrated + QStringLiteral("\n（校准前本机时间比服务器慢 1 秒）")
+            << QStringLiteral("2001-04-05T12:34:56.450Z");
+        QTest::newRow("0.15 s behind: already right")
+            << kExample << 6300 << 0 << QStringLiteral("本机时间已准确\n（本机时间与服务器相差不到 1 秒）")
+            << QString();
+        QTest::newRow("0.45 s ahead: already right")
+            << kExample << 6900 << 0 << QStringLiteral("本机时间已准确\n（本机时间与服务器相差不到 1 秒）")
+            << QString();
+    }
+
+    void setsTheTimeTheReplyMeans() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, localMs);
+        QFETCH(int, roundTripMs);
+        QFETCH(QString, expectedStatus);
+        QFETCH(QString, expectedSet);
+        systemClock->SetNow(kExampleUtc - seconds{6} + milliseconds{localMs});
+        server->Reply({reply});
+        server->Hold();
+        open();
+        QSignalSpy changed(window.data(), &frmClock::SystemTimeChanged);
+        press();
+        QTRY_COMPARE(socket()->state(), QAbstractSocket::ConnectedState);
+        QTRY_COMPARE(server->connections(), 1);
+        // The line is on its way for this long after the connection stands.
+        monotonicNow += milliseconds{roundTripMs};
+        server->Release();
+        QTRY_VERIFY(!window->Busy());
+        QCOMPARE(status(), expectedStatus);
+        QCOMPARE(preciseRequests(), expectedSet.isEmpty() ? QStringList() : QStringList{expectedSet});
+        QCOMPARE(changed.count(), expectedSet.isEmpty() ? 0 : 1);
+        // Either way the time shown is right now.
+        QVERIFY(display() != QStringLiteral("?"));
+    }
+
+    // The question a reply two hours off asks, as a real box: it leans to 否,
+    // and keys typed into the main window (which keeps itself on top) go there.
+    void aForgedReplyIsTakenOnlyOnADeliberateYes_data() {
+        QTest::addColumn<QString>("answer");  // "Enter", "是" or "否", pressed in the box
+        QTest::addColumn<bool>("set");
+        QTest::newRow("Enter") << QStringLiteral("Enter") << false;
+        QTest::newRow("否") << QStringLiteral("否") << false;
+        QTest::newRow("是") << QStringLiteral("是") << true;
+    }
+
+    void aForgedReplyIsTakenOnlyOnADeliberateYes() {
+        QFETCH(QString, answer);
+        QFETCH(bool, set);
+        QWidget mainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+        auto* formula = new QLineEdit(&mainWindow);
+        mainWindow.resize(300, 60);
+        mainWindow.show();
+        systemClock->SetNow(kExampleUtc + milliseconds{450} - hours{2});
+        server->Reply({kExample});
+        open(false, true);
+        QString typedThere;
+        bool openAfterTyping = false;
+        bool leansToNo = false;
+        WhenQuestionShows([&](QMessageBox* box) {
+            leansToNo = box->defaultButton() == box->button(QMessageBox::No);
+            // A click into the main window, then 7+1 and Enter typed there.
+            QWindow* main = mainWindow.windowHandle();
+            QTest::mouseClick(main, Qt::LeftButton, {}, formula->geometry().center());
+            mainWindow.activateWindow();
+            for (const char key : {'7', '+', '1'}) QTest::keyClick(main, key);
+            QTest::keyClick(main, Qt::Key_Return);
+            typedThere = formula->text();
+            openAfterTyping = box->isVisible();
+            if (!openAfterTyping) return;
+            if (answer == QStringLiteral("Enter")) {
+                QTest::keyClick(box, Qt::Key_Return);
+            } else {
+                box->button(answer == QStringLiteral("是") ? QMessageBox::Yes : QMessageBox::No)->click();
+            }
+        });
+        press();
+        QTRY_VERIFY(!window->Busy());
+        QCOMPARE(typedThere, QStringLiteral("7+1"));
+        QVERIFY(openAfterTyping);
+        QVERIFY(leansToNo);
+        QCOMPARE(preciseRequests(),
+                 set ? QStringList{QStringLiteral("2001-04-05T12:34:56.450Z")} : QStringList());
+        if (!set) QCOMPARE(status(), QStringLiteral("本机时间比服务器慢 2 小时；未改动本机时钟"));
+        QTRY_VERIFY(OpenQuestion() == nullptr);
+    }
+
+    // Closing the window while it asks takes the question with it, unanswered.
+    void closingWhileAskingAsksNoMore() {
+        systemClock->SetNow(kExampleUtc + milliseconds{450} - hours{2});
+        server->Reply({kExample});
+        open(false, true);
+        press();
+        QTRY_VERIFY(OpenQuestion() != nullptr);
+        QPointer<QMessageBox> box = OpenQuestion();
+        window->close();
+        QTRY_VERIFY(window.isNull());
+        QTRY_VERIFY(box.isNull());
+        QVERIFY(systemClock->requests().empty());
     }
 
     void reportsTheSetOnceItAnswers() {

@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,7 +37,7 @@ namespace vantrell::platform {
 
 // Failures name the outcome rather than dump its bytes.
 void PrintTo(ClockSetOutcome outcome, std::ostream* out) {
-    constexpr const char* kNames[] = {"Set", "AutomaticSync", "PermissionRefused", "Failed"};
+    constexpr const char* kNames[] = {"Set", "AutomaticSync", "PermissionRefused", "Failed", "Cancelled"};
     *out << kNames[static_cast<int>(outcome)];
 }
 
@@ -86,6 +87,8 @@ struct Behaviour {
     std::optional<bool> ntp = false;
     std::string errorName{};
     std::string errorMessage{};
+    // SetTime never answers, as while polkit waits for a password nobody types.
+    bool silent = false;
 };
 
 struct SetTimeCall {
@@ -164,6 +167,12 @@ private:
                                    sd_bus_message_get_allow_interactive_authorization(message) > 0});
             behaviour = self.behaviour_;
         }
+        if (behaviour.silent) {
+            // Kept unanswered until the stand-in goes.
+            const std::lock_guard lock(self.mutex_);
+            self.unanswered_.emplace_back(sd_bus_message_ref(message), &sd_bus_message_unref);
+            return 1;
+        }
         if (behaviour.errorName.empty()) return sd_bus_reply_method_return(message, nullptr);
         const sd_bus_error error = SD_BUS_ERROR_MAKE_CONST(
             behaviour.errorName.c_str(),
@@ -216,6 +225,7 @@ private:
     mutable std::mutex mutex_;
     Behaviour behaviour_;
     std::vector<SetTimeCall> calls_;
+    std::vector<std::unique_ptr<sd_bus_message, decltype(&sd_bus_message_unref)>> unanswered_;
     const int stop_ = eventfd(0, EFD_CLOEXEC);
     std::string startError_;
     std::thread thread_;
@@ -359,6 +369,35 @@ TEST_F(TimedatedOnABus, TellsRefusalsFromFailuresAndPassesTheirWordsOn) {
         EXPECT_EQ(result.detail, c.detail);
         EXPECT_EQ(timedated.Calls().size(), 1u);
     }
+}
+
+// The time is sent to the microsecond, not cut to the second.
+TEST_F(TimedatedOnABus, SetTimeKeepsTheFractionOfTheSecond) {
+    StandInTimedated timedated(address_, {});
+    ASSERT_EQ(timedated.startError(), "");
+    const system_clock::time_point when = kWhen + microseconds{450'123};
+    EXPECT_EQ(TimedatedClock(address_).SetUtc(when).outcome, ClockSetOutcome::Set);
+    const std::vector<SetTimeCall> calls = timedated.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].usecUtc, duration_cast<microseconds>(when.time_since_epoch()).count());
+}
+
+// A SetTime that never answers (polkit asking a user who is not there) is
+// given up as soon as the caller asks, not after the two minutes' limit.
+TEST_F(TimedatedOnABus, AWaitThatNeverAnswersEndsWhenTheCallerGivesUp) {
+    StandInTimedated timedated(address_, {.silent = true});
+    ASSERT_EQ(timedated.startError(), "");
+    std::stop_source stop;
+    std::promise<ClockSetResult> answer;
+    std::future<ClockSetResult> answered = answer.get_future();
+    std::thread caller([&] { answer.set_value(TimedatedClock(address_).SetUtc(kWhen, stop.get_token())); });
+    // The call has reached timedated and waits there.
+    while (timedated.Calls().empty()) std::this_thread::sleep_for(milliseconds{5});
+    stop.request_stop();
+    const ClockSetResult result = answered.get();
+    caller.join();
+    EXPECT_EQ(result.outcome, ClockSetOutcome::Cancelled);
+    EXPECT_EQ(timedated.Calls().size(), 1u);
 }
 
 TEST_F(TimedatedOnABus, WithNoTimedatedOnTheBusFailsAtOnce) {

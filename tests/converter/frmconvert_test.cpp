@@ -135,11 +135,13 @@ private Q_SLOTS:
         QVERIFY(find<QRadioButton>(QStringLiteral("Option3"))->isChecked());
     }
 
-    void tabOrderRunsUpEachColumn() {
-        QCOMPARE(nextTabStop(box(11)), box(10));
-        QCOMPARE(nextTabStop(box(1)), box(0));
-        QCOMPARE(nextTabStop(box(0)), box(23));
-        QCOMPARE(nextTabStop(box(13)), box(12));
+    // Tab goes down the rows as they are read: the left column, then the right.
+    void tabOrderRunsDownEachColumn() {
+        QCOMPARE(nextTabStop(box(0)), box(1));
+        QCOMPARE(nextTabStop(box(10)), box(11));
+        QCOMPARE(nextTabStop(box(11)), box(12));
+        QCOMPARE(nextTabStop(box(12)), box(13));
+        QCOMPARE(nextTabStop(box(22)), box(23));
     }
 
     void typingConverts_data() {
@@ -334,11 +336,11 @@ private Q_SLOTS:
     void tabIntoAFilledRowOnlyPicksIt() {
         type(kMetre, QStringLiteral("1"));
         QCOMPARE(box(kKm)->text(), QStringLiteral("0.00"));
-        // Tab is pressed in 米(m) and released in 公里(km), where focus went.
+        // Shift+Tab is pressed in 米(m) and released in 公里(km), the row above, where focus went.
         box(kMetre)->setFocus();
-        QTest::keyPress(box(kMetre), Qt::Key_Tab);
+        QTest::keyPress(box(kMetre), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(form->focusWidget(), box(kKm));
-        QTest::keyRelease(box(kKm), Qt::Key_Tab);
+        QTest::keyRelease(box(kKm), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(form->curIndex(), kKm);
         QCOMPARE(box(kMetre)->text(), QStringLiteral("1"));
         QCOMPARE(box(kCm)->text(), QStringLiteral("100.00"));

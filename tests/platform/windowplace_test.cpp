@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <QtTest>
 
+using vantrell::platform::ClearOf;
 using vantrell::platform::KeepOnTop;
 using vantrell::platform::LeaveTopBand;
 using vantrell::platform::PlaceWhollyOnScreen;
@@ -56,6 +57,39 @@ private Q_SLOTS:
         const QRect available(0, 0, 1366, 738);
         const std::optional<int> under = standsUnder < 0 ? std::nullopt : std::optional<int>(standsUnder);
         QCOMPARE(WhollyOnScreen(designed, frame, available, under), placed);
+    }
+
+    // A window opens over none of ours: beside them where the screen has room.
+    void opensClearOfOurWindows_data() {
+        QTest::addColumn<QPoint>("first");
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QList<QRect>>("ours");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("already clear") << QPoint(100, 300) << QSize(400, 200)
+                                       << QList<QRect>{QRect(100, 100, 500, 200)} << QPoint(100, 300);
+        // The report under a main window in the bottom corner, moved up onto the screen.
+        QTest::newRow("main window in the bottom corner: above it")
+            << QPoint(0, 438) << QSize(700, 300) << QList<QRect>{QRect(0, 500, 700, 238)} << QPoint(0, 200);
+        QTest::newRow("the calendar below the main window: to the main window's right")
+            << QPoint(100, 300) << QSize(400, 200)
+            << QList<QRect>{QRect(100, 100, 500, 200), QRect(275, 300, 300, 250)} << QPoint(600, 100);
+        QTest::newRow("the main window right of the middle: to its left")
+            << QPoint(700, 238) << QSize(600, 500) << QList<QRect>{QRect(700, 100, 600, 300)}
+            << QPoint(100, 100);
+        // No room anywhere: whichever place covers least.
+        QTest::newRow("no room: least covered")
+            << QPoint(300, 238) << QSize(900, 500) << QList<QRect>{QRect(300, 150, 700, 400)}
+            << QPoint(466, 150);
+    }
+
+    void opensClearOfOurWindows() {
+        QFETCH(QPoint, first);
+        QFETCH(QSize, frame);
+        QFETCH(QList<QRect>, ours);
+        QFETCH(QPoint, placed);
+        const QRect available(0, 0, 1366, 738);
+        const std::vector<QRect> frames(ours.begin(), ours.end());
+        QCOMPARE(ClearOf(first, frame, available, frames), placed);
     }
 
     void placesAWindowOnTheMainWindowsScreen() {
