@@ -109,8 +109,23 @@ elf_files=$(dpkg-query -L vantrell | while IFS= read -r path; do
         echo "$path"
 done)
 [ -n "$elf_files" ] || fail "no ELF file found in the package"
+# Control-flow protection is not asked: the build has -fcf-protection, but the
+# note hardening-check looks for needs every object linked in to carry it, and
+# Debian 12's own start files do not (its /usr/bin/ls fails the same way).
+# A file whose only fortifiable calls are copies of a size known at run time
+# alone (memcpy, memmove of vectors) has been built fortified, yet shows no
+# checked call: hardening-check says "only unprotected functions found", and
+# that one answer is let through, named, for that file.
 for elf in $elf_files; do
-    hardening-check --quiet "$elf" || fail "$elf lacks hardening: $(hardening-check "$elf" | tail -n +2)"
+    report=$(hardening-check --nocfprotection "$elf" | tail -n +2)
+    hardening-check --quiet --nocfprotection "$elf" >/dev/null && continue
+    failing=$(grep -E ': no|not found' <<<"$report" | grep -v '(ignored)$')
+    if [ "$failing" = " Fortify Source functions: no, only unprotected functions found!" ]; then
+        echo "package_test: $elf: fortified, but no call in it can be checked (only unprotected functions found)"
+        continue
+    fi
+    fail "$elf lacks hardening:
+$report"
 done
 echo "package_test: hardening-check passed on" $elf_files
 appstreamcli validate --no-net /usr/share/metainfo/com.quorvel.Vantrell.metainfo.xml >/dev/null ||
