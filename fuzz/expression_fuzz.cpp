@@ -45,21 +45,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         p.AddConstant("Big", 1e300);
         return p;
     }();
+    // The same text read as figures are written under de_DE and fr_FR.
+    static vantrell::clsExpressionParser german = [] {
+        vantrell::clsExpressionParser p;
+        p.setNumberLocale({",", "."});
+        return p;
+    }();
+    static vantrell::clsExpressionParser french = [] {
+        vantrell::clsExpressionParser p;
+        p.setNumberLocale({",", "\u202f"});
+        return p;
+    }();
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto length = static_cast<std::int32_t>(size);
-    for (const auto mode : {vantrell::AngleUnit::Degrees, vantrell::AngleUnit::Radians}) {
-        parser.setAngleMode(mode);
-        const auto result = parser.Evaluate(text);
-        if (const double* value = std::get_if<double>(&result)) {
-            Check(std::isfinite(*value));
-            Check(parser.LastErrorPosition() == length + 1);
-        } else {
-            const auto& error = std::get<vantrell::EngineError>(result);
-            Check(KnownCode(error.code));
-            Check(!error.message.empty());
-            Check(error.position >= 1 && error.position <= length + 1);
-            Check(parser.LastErrorPosition() == error.position);
+    // A value's scan ends one past the last character; separators of more
+    // than one byte count as one.
+    std::int32_t characters = 0;
+    for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    for (vantrell::clsExpressionParser* reader : {&parser, &german, &french}) {
+        for (const auto mode : {vantrell::AngleUnit::Degrees, vantrell::AngleUnit::Radians}) {
+            reader->setAngleMode(mode);
+            const auto result = reader->Evaluate(text);
+            if (const double* value = std::get_if<double>(&result)) {
+                Check(std::isfinite(*value));
+                Check(reader->LastErrorPosition() == characters + 1);
+            } else {
+                const auto& error = std::get<vantrell::EngineError>(result);
+                Check(KnownCode(error.code));
+                Check(!error.message.empty());
+                Check(error.position >= 1 && error.position <= length + 1);
+                Check(reader->LastErrorPosition() == error.position);
+            }
         }
     }
 

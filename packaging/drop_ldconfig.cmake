@@ -3,6 +3,9 @@
 # one in a private folder the dynamic linker never searches: our windows and
 # sound modules in usr/lib/vantrell are opened by their paths. The package is rebuilt without
 # them; a script that does anything besides ldconfig stops the build instead.
+# The rebuild also gives every file the one time CPACK_VANTRELL_SOURCE_DATE_EPOCH
+# names (packaging/CMakeLists.txt), which dpkg-deb also writes into the
+# package's own headers, so that two builds of one commit are identical.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(NOT package MATCHES "\\.deb$")
         continue()
@@ -24,6 +27,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         endforeach()
         file(REMOVE "${path}")
     endforeach()
+    if(CPACK_VANTRELL_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+        set(ENV{SOURCE_DATE_EPOCH} "${CPACK_VANTRELL_SOURCE_DATE_EPOCH}")
+        execute_process(COMMAND find "${tree}" -exec touch --no-dereference
+                                --date=@${CPACK_VANTRELL_SOURCE_DATE_EPOCH} {} +
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endif()
     execute_process(COMMAND dpkg-deb --root-owner-group --build "${tree}" "${package}"
                     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     file(REMOVE_RECURSE "${tree}")

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks it with lintian, installs it with apt-get as
-# a user would, checks its manual pages and desktop entry, starts the installed
+# Builds the Debian package (twice, to see that both builds are identical),
+# checks it with lintian, installs it with apt-get as a user would, runs
+# hardening-check on every ELF file it installed, checks its manual pages and
+# desktop entry, starts the installed
 # `vantrell` from the desktop entry's Exec line under its own Xvfb, checks that
 # its window shows with the launcher's class and icon, calculates, opens the
 # help with F1, saves screenshots, and purges the package again (with any
 # dependency that the install pulled in), checking that none of its files is
-# left, so that the machine is as it was.
+# left and that the runner's own ~/.local/state and ~/.config are as they
+# were, so that the machine is as it was.
 #   scripts/package_test.sh [BUILD_DIR]    (default build/; run as root)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,12 +28,38 @@ rm -f "$build"/vantrell_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/vantrell_*.deb)
 echo "package_test: built $deb"
+# Built again from the same tree, the package is the same to the byte: every
+# file carries the commit's time, not the time it was packed.
+cp "$deb" "$deb.first"
+sleep 1
+(cd "$build" && cpack -G DEB >/dev/null)
+if ! cmp -s "$deb" "$deb.first"; then
+    rm -f "$deb.first"
+    echo "package_test: FAIL: two builds of one tree give different packages" >&2
+    exit 1
+fi
+rm -f "$deb.first"
+echo "package_test: a second build is identical"
+[ "$(dpkg-deb -f "$deb" Section)" = math ] || { echo "package_test: FAIL: section is not math" >&2; exit 1; }
 dpkg-deb -f "$deb" Depends
 # Debian's own checks: no error or warning that is not overridden (each
 # override says why, in packaging/debian/lintian-overrides).
 lintian --fail-on error,warning "$deb" ||
     { echo "package_test: FAIL: lintian found problems in $deb" >&2; exit 1; }
 echo "package_test: lintian clean"
+
+# What the runner keeps: the test must leave it as it found it. The sound
+# server's and the compiler cache's folders are shared with every other
+# program on the machine, so they are not counted.
+kept_by_runner() {
+    local folder
+    for folder in "$HOME/.local/state" "$HOME/.config"; do
+        [ -d "$folder" ] || { echo "absent $folder"; continue; }
+        find "$folder" \( -path "$HOME/.config/pulse" -o -path "$HOME/.config/ccache" \) -prune -o \
+            -printf '%p %y %s %T@\n'
+    done | sort
+}
+runner_before=$(kept_by_runner)
 
 auto_before=$(mktemp)
 apt-mark showauto | sort >"$auto_before"
@@ -69,14 +98,47 @@ rm -f "$program_log"
 for file in /usr/lib/vantrell/RESOURCE.dll /usr/lib/vantrell/libvantrell-windows.so \
             /usr/lib/vantrell/libvantrell-sound.so \
             /usr/lib/vantrell/fonts/VantrellCJK.ttf /usr/share/vantrell/help/index.html \
-            /usr/share/applications/com.quorvel.Vantrell.desktop \
+            /usr/share/applications/com.quorvel.Vantrell.desktop /usr/share/doc/vantrell/README \
             /usr/share/icons/hicolor/256x256/apps/com.quorvel.Vantrell.png; do
     [ -f "$file" ] || fail "$file is missing"
 done
+# Debian's hardening on every ELF file the package installs: stack protector,
+# fortified libc calls, PIE, full RELRO with immediate binding.
+elf_files=$(dpkg-query -L vantrell | while IFS= read -r path; do
+    [ -f "$path" ] && [ ! -L "$path" ] && [ "$(head -c 4 "$path" | od -An -c | tr -d ' ')" = '177ELF' ] &&
+        echo "$path"
+done)
+[ -n "$elf_files" ] || fail "no ELF file found in the package"
+# Control-flow protection is not asked: the build has -fcf-protection, but the
+# note hardening-check looks for needs every object linked in to carry it, and
+# Debian 12's own start files do not (its /usr/bin/ls fails the same way).
+# A file whose only fortifiable calls are copies of a size known at run time
+# alone (memcpy, memmove of vectors) has been built fortified, yet shows no
+# checked call: hardening-check says "only unprotected functions found", and
+# that one answer is let through, named, for that file.
+for elf in $elf_files; do
+    report=$(hardening-check --nocfprotection "$elf" | tail -n +2)
+    hardening-check --quiet --nocfprotection "$elf" >/dev/null && continue
+    failing=$(grep -E ': no|not found' <<<"$report" | grep -v '(ignored)$')
+    if [ "$failing" = " Fortify Source functions: no, only unprotected functions found!" ]; then
+        echo "package_test: $elf: fortified, but no call in it can be checked (only unprotected functions found)"
+        continue
+    fi
+    fail "$elf lacks hardening:
+$report"
+done
+echo "package_test: hardening-check passed on" $elf_files
 appstreamcli validate --no-net /usr/share/metainfo/com.quorvel.Vantrell.metainfo.xml >/dev/null ||
     fail "the installed AppStream data does not validate"
 desktop_file=/usr/share/applications/com.quorvel.Vantrell.desktop
 desktop-file-validate "$desktop_file" || fail "the installed desktop entry does not validate"
+# Readers of Traditional Chinese see the Chinese name too.
+for lang in zh_CN zh_TW zh_HK; do
+    grep -q "^Name\[$lang\]=Vantrell 多功能" "$desktop_file" || fail "the desktop entry has no Name[$lang]"
+done
+# No made-up address: the program has no public home page yet.
+! grep -rq 'vantrell\.example' /usr/share/metainfo/com.quorvel.Vantrell.metainfo.xml /usr/share/doc/vantrell/copyright ||
+    fail "the metainfo or the copyright names a made-up address"
 [ "$(cd / && vantrell-cli eval '1280*3')" = 3840 ] || fail "vantrell-cli does not calculate"
 # The manual pages: found by man, compressed, and read without a formatting warning.
 for page in vantrell vantrell-cli; do
@@ -124,6 +186,9 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
 window_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)".*/\1/p')
 [ -n "$wm_class" ] && [ "$window_class" = "$wm_class" ] ||
     fail "the window's class \"$window_class\" is not the desktop entry's StartupWMClass \"$wm_class\""
+# The class part is plain ASCII, as window managers and scripts match it.
+class_name=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+[ "$class_name" = Vantrell ] || fail "the window's class name is \"$class_name\", not Vantrell"
 xprop -id "$window" -notype 32c _NET_WM_ICON | grep -q '_NET_WM_ICON = [0-9]' || fail "the window has no icon"
 # The voice library it maps is the installed one beside it.
 grep -q ' /usr/lib/vantrell/RESOURCE.dll$' "/proc/$program/maps" || fail "the voice library beside the program was not loaded"
@@ -176,4 +241,8 @@ done <<<"$package_files"
 dpkg-query -W -f='${Status}' vantrell 2>/dev/null | grep -q 'config-files\|installed' &&
     fail "dpkg still knows vantrell after the purge"
 echo "package_test: purged without a trace"
+runner_after=$(kept_by_runner)
+[ "$runner_before" = "$runner_after" ] ||
+    fail "the test changed the runner's own kept files: $(diff <(echo "$runner_before") <(echo "$runner_after") | head -n 20)"
+echo "package_test: $HOME/.local/state and $HOME/.config untouched"
 echo "package_test: PASS"

@@ -30,6 +30,10 @@ packages=(
     # desktop integration: the icon's sizes, the AppStream and desktop entry checks, the
     # Debian package, its checks by lintian and its manual pages read with man
     librsvg2-bin appstream desktop-file-utils dpkg-dev lintian man-db
+    # hardening-check, run on every ELF file of the package
+    devscripts
+    # the locales the figure tests run the program and the command line under
+    locales
 )
 
 missing=()
@@ -47,4 +51,24 @@ if ((${#missing[@]})); then
     fi
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The locales the tests run under, generated once: Chinese, English, and the two
+# comma-decimal ones (German groups with ".", French with a space).
+test_locales=(zh_CN.UTF-8 zh_TW.UTF-8 en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8)
+missing_locales=()
+for l in "${test_locales[@]}"; do
+    locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing_locales+=("$l")
+done
+if ((${#missing_locales[@]})); then
+    echo "setup: generating locales ${missing_locales[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "setup: run as root to generate locales" >&2
+        exit 1
+    fi
+    for l in "${missing_locales[@]}"; do
+        sed -i "s/^# *\(${l//./\\.} UTF-8\)/\1/" /etc/locale.gen
+        grep -qx "${l//./\\.} UTF-8" /etc/locale.gen || echo "$l UTF-8" >>/etc/locale.gen
+    done
+    locale-gen >/dev/null
 fi

@@ -17,7 +17,7 @@ namespace vantrell {
 
 struct CalculatorCore {
     explicit CalculatorCore(const NumberLocale& numberLocale) : locale(numberLocale) {
-        parser.setGroupSeparator(locale.group);
+        parser.setNumberLocale(locale);
     }
     CalculatorCore(const CalculatorCore&) = delete;
     CalculatorCore& operator=(const CalculatorCore&) = delete;

@@ -5,8 +5,10 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "app/calculatorcore.h"
 #include "app/keptstate.h"
@@ -33,6 +35,30 @@ namespace {
 // Reading the system's font configuration takes a few milliseconds of a thread.
 constexpr int kSystemFontsReadMs = 50;
 
+constexpr const char* kHelp =
+    "usage: vantrell [--no-keep] [true] [QT OPTIONS]\n"
+    "The Vantrell calculator window: a calculation tape with subtotals, money words and Mandarin read-out.\n"
+    "  --no-keep   read and write no kept tape or choices (a shared computer)\n"
+    "  true        as the last word: the clock window closes itself after each synchronisation\n"
+    "  --help      print this help and end\n"
+    "  --version   print the version and end\n"
+    "Qt's own options are taken too, such as -platform NAME and -display DISPLAY.\n";
+
+// "--help" and "--version" answer on standard output without opening a window.
+std::optional<int> AnswerInfoOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("vantrell %s\n", VANTRELL_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 // "--no-keep": nothing is read from or written to the kept files (a shared computer).
 bool KeepsFiles(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -54,6 +80,7 @@ QIcon ApplicationIcon() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = AnswerInfoOption(argc, argv)) return *status;
     const bool keepFiles = KeepsFiles(argc, argv);
     // Set only while Qt reads it, so that programs we start (a browser, a mail
     // program) still choose their own platform.
@@ -63,7 +90,9 @@ int main(int argc, char** argv) {
     vantrell::platform::OwnFontsFirst fonts;
     QApplication app(argc, argv);
     if (platform != nullptr) unsetenv("QT_QPA_PLATFORM");
-    QApplication::setApplicationName(QString::fromUtf8(vantrell::platform::kApplicationTitle));
+    // Plain ASCII: the X window class is made of it, and window managers,
+    // docks and scripts match that byte for byte.
+    QApplication::setApplicationName(QStringLiteral("Vantrell"));
     // Docks, task switchers and Wayland compositors match our windows to the
     // launcher by this name; every window takes the icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("com.quorvel.Vantrell"));
@@ -107,6 +136,8 @@ int main(int argc, char** argv) {
         core.Services(dialogs, clipboard, speech, report, router, windows,
                       [&kept](const vantrell::UserChoices& choices) { kept.KeepChoices(choices); }));
     form.ApplyChoices(kept.choices());
+    // The name task lists show for the borderless window.
+    form.setWindowTitle(QString::fromUtf8(vantrell::platform::kApplicationTitle));
     dialogs.setParent(&form);
     router.setMainWindow(&form);
     windows.setMainWindow(

@@ -1,18 +1,17 @@
 #include "app/systemlocale.h"
 
-#include <QLocale>
-
 namespace vantrell {
 
-NumberLocale SystemNumberLocale() {
-    QLocale system = QLocale::system();
+NumberLocale NumberLocaleOf(const QLocale& given) {
     NumberLocale locale;
-    if (system.language() == QLocale::C) return locale;
-    const QString decimal = system.decimalPoint();
-    const QString group = system.groupSeparator();
+    if (given.language() == QLocale::C) return locale;
+    const QString decimal = given.decimalPoint();
+    const QString group = given.groupSeparator();
     if (!decimal.isEmpty()) locale.decimal = decimal.toStdString();
     if (!group.isEmpty() && group != decimal) locale.group = group.toStdString();
     return locale;
 }
+
+NumberLocale SystemNumberLocale() { return NumberLocaleOf(QLocale::system()); }
 
 }  // namespace vantrell

@@ -189,6 +189,9 @@ int RunEval(const std::vector<std::string>& args) {
     if (const auto status = ParseOptions(args, options)) return *status;
 
     clsExpressionParser parser;
+    // Figures are read as this command writes them on its tape ("1,280.00"),
+    // whatever the locale of whoever runs it: a script means the same everywhere.
+    parser.setNumberLocale(NumberLocale{});
     parser.setAngleMode(options.angle);
     for (const std::string& definition : options.constants) {
         if (!DefineConstant(parser, definition)) return 2;

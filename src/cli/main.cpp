@@ -15,7 +15,8 @@ void PrintUsage(std::ostream& out) {
            "       vantrell-cli lunar [YYYY-MM-DD...]\n"
            "       vantrell-cli daytime [--timeout SECONDS] [--set] [HOST[:PORT]]\n"
            "       vantrell-cli finance FUNC [--] ARGS...\n"
-           "       vantrell-cli solve [--] NUMBERS...\n";
+           "       vantrell-cli solve [--] NUMBERS...\n"
+           "       vantrell-cli (--help | --version)\n";
 }
 
 }  // namespace
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
     if (command == "solve") return vantrell::cli::RunSolve(args);
     if (command == "--help" || command == "-h") {
         PrintUsage(std::cout);
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "vantrell-cli " << VANTRELL_VERSION << '\n';
         return 0;
     }
     PrintUsage(std::cerr);

@@ -9,9 +9,10 @@
 
 #include "engine/numbertext.h"
 
-// Positions: the scanner only ever steps over ASCII characters (blanks,
-// operators, digits, ".", letters, "_"), so the byte offset it stands at is
-// also the number of UTF-8 characters before it.
+// Positions: the scanner steps over ASCII characters (blanks, operators,
+// digits, letters, "_") and the locale's separators inside a figure, whose
+// UTF-8 continuation bytes it counts (extraBytes_), so that a position is in
+// characters.
 
 namespace vantrell {
 
@@ -259,52 +260,38 @@ double clsExpressionParser::ParseAtom() {
 }
 
 void clsExpressionParser::setGroupSeparator(std::string separator) {
-    // With "." as the separator 1.234 could be either; the point wins.
-    groupSeparator_ = separator == "." ? std::string() : std::move(separator);
+    // With "." as both, 1.234 could be either; the point wins.
+    locale_.group = separator == locale_.decimal ? std::string() : std::move(separator);
 }
 
-// A separator followed by exactly three digits and no fourth.
-bool clsExpressionParser::AtDigitGroup() const {
-    if (groupSeparator_.empty() || AtEnd()) return false;
-    const std::string_view rest = expression_.substr(static_cast<std::size_t>(position_) - 1);
-    if (!rest.starts_with(groupSeparator_)) return false;
-    const std::string_view digits = rest.substr(groupSeparator_.size());
-    return digits.size() >= 3 && IsDigit(digits[0]) && IsDigit(digits[1]) && IsDigit(digits[2]) &&
-           (digits.size() == 3 || !IsDigit(digits[3]));
+void clsExpressionParser::setNumberLocale(const NumberLocale& locale) {
+    locale_.decimal = locale.decimal.empty() ? std::string(".") : locale.decimal;
+    explainFigures_ = true;
+    setGroupSeparator(locale.group);
 }
+
+namespace {
+
+std::int32_t ContinuationBytes(std::string_view text) {
+    return static_cast<std::int32_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }));
+}
+
+}  // namespace
 
 double clsExpressionParser::ParseNumber() {
-    const std::int32_t start = position_;
-    bool point = false;
-    ++position_;
-    while (!AtEnd() && IsDigit(Current())) ++position_;
-    // Groups of three after a lead of one to three digits; the separators are dropped.
-    std::string grouped;
-    const bool leadFits = position_ - start <= 3 && expression_[static_cast<std::size_t>(start) - 1] != '0';
-    if (leadFits && AtDigitGroup()) {
-        grouped = expression_.substr(start - 1, position_ - start);
-        while (AtDigitGroup()) {
-            position_ += static_cast<std::int32_t>(groupSeparator_.size());
-            extraBytes_ += static_cast<std::int32_t>(std::count_if(
-                groupSeparator_.begin(), groupSeparator_.end(), [](char c) { return (c & 0xC0) == 0x80; }));
-            grouped += expression_.substr(static_cast<std::size_t>(position_) - 1, 3);
-            position_ += 3;
-        }
+    const std::string_view rest = expression_.substr(static_cast<std::size_t>(position_) - 1);
+    auto scanned = ScanFigure(rest, locale_);
+    if (auto* refusal = std::get_if<FigureRefusal>(&scanned)) {
+        extraBytes_ += ContinuationBytes(rest.substr(0, refusal->offset));
+        position_ += static_cast<std::int32_t>(refusal->offset);
+        // Told the locale, the engine can say how figures are written there.
+        Raise(kErrorSyntax, explainFigures_ ? std::move(refusal->message) : std::string(kSyntaxMessage));
     }
-    const std::int32_t fractionStart = position_;
-    while (!AtEnd()) {
-        const char c = Current();
-        if (c == '.') {
-            if (point) Raise(kErrorSyntax, kSyntaxMessage);
-            point = true;
-        } else if (!IsDigit(c)) {
-            break;
-        }
-        ++position_;
-    }
-    if (!grouped.empty()) grouped += expression_.substr(fractionStart - 1, position_ - fractionStart);
-    const std::string_view literal =
-        grouped.empty() ? expression_.substr(start - 1, position_ - start) : std::string_view(grouped);
+    const ScannedFigure& figure = std::get<ScannedFigure>(scanned);
+    extraBytes_ += ContinuationBytes(rest.substr(0, figure.length));
+    position_ += static_cast<std::int32_t>(figure.length);
+    const std::string_view literal = figure.plain;
     double value = 0;
     const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
     if (ec == std::errc::result_out_of_range) {

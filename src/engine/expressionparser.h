@@ -8,6 +8,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/numbertext.h"
+
 namespace vantrell {
 
 enum class AngleUnit { Degrees, Radians };
@@ -67,8 +69,14 @@ public:
 
     // The locale's digit-group separator, so that figures the program writes
     // itself ("1,280.00") read back. Only groups of three in a number's integer
-    // part count; any other use stays an error. Empty, or ".", reads none.
+    // part count; any other use stays an error. Empty, or the decimal
+    // separator, reads none.
     void setGroupSeparator(std::string separator);
+    // Both of the locale's separators: figures read as that locale writes them
+    // ("1.234,56" under German), and a figure that could be meant another way
+    // ("1.28" there) is refused with the reason (ScanFigure). Before, such a
+    // figure is the plain syntax error.
+    void setNumberLocale(const NumberLocale& locale);
 
 private:
     enum class Token { None, Plus, Minus, Times, Divide, Power, Mod, Open, Close };
@@ -94,7 +102,6 @@ private:
     double ParseValue();
     double ParseAtom();
     double ParseNumber();
-    bool AtDigitGroup() const;
     double ParseNested();
 
     // Functions and constants
@@ -118,8 +125,9 @@ private:
     std::int16_t logBase_ = 0;
     std::map<std::string, double, NameLess> constants_;  // keys trimmed, upper case
     AngleUnit angleMode_ = AngleUnit::Degrees;
-    std::string groupSeparator_;
-    std::int32_t extraBytes_ = 0;  // UTF-8 continuation bytes of the separators stepped over
+    NumberLocale locale_{".", ""};  // "." as the point, no group separator until one is set
+    bool explainFigures_ = false;   // a refused figure's reason, once a locale is set
+    std::int32_t extraBytes_ = 0;   // UTF-8 continuation bytes of the separators stepped over
 };
 
 }  // namespace vantrell

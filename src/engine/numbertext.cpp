@@ -458,6 +458,99 @@ TypedDecimal ShortestDecimal(double value) {
     return decimal;
 }
 
+namespace {
+
+constexpr std::string_view kNoBreakSpace = "\u00a0";
+constexpr std::string_view kNarrowNoBreakSpace = "\u202f";
+
+bool SpaceLike(std::string_view separator) {
+    return separator == " " || separator == kNoBreakSpace || separator == kNarrowNoBreakSpace;
+}
+
+// The length of the group separator at `pos`, or 0: the locale's own, and for
+// a no-break space any of the three spaces people type for it.
+std::size_t GroupSeparatorAt(std::string_view text, std::size_t pos, std::string_view group) {
+    if (group.empty()) return 0;
+    if (StartsWith(text, pos, group)) return group.size();
+    if (group != kNoBreakSpace && group != kNarrowNoBreakSpace) return 0;
+    for (const std::string_view space : {kNoBreakSpace, kNarrowNoBreakSpace, std::string_view(" ")}) {
+        if (StartsWith(text, pos, space)) return space.size();
+    }
+    return 0;
+}
+
+// A group separator followed by exactly three digits and no fourth.
+std::size_t DigitGroupAt(std::string_view text, std::size_t pos, std::string_view group) {
+    const std::size_t separator = GroupSeparatorAt(text, pos, group);
+    if (separator == 0) return 0;
+    const std::string_view digits = text.substr(pos + separator);
+    const bool three = digits.size() >= 3 && IsDigit(digits[0]) && IsDigit(digits[1]) && IsDigit(digits[2]) &&
+                       (digits.size() == 3 || !IsDigit(digits[3]));
+    return three ? separator : 0;
+}
+
+// A separator that could stand inside a figure, followed by a digit: either
+// convention's point and comma, and the locale's own separators (a plain
+// space only ever separates two terms).
+std::size_t FigureSeparatorAt(std::string_view text, std::size_t pos, const NumberLocale& locale) {
+    std::size_t length = 0;
+    if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
+        length = 1;
+    } else if (StartsWith(text, pos, locale.decimal)) {
+        length = locale.decimal.size();
+    } else if (locale.group != " " && StartsWith(text, pos, locale.group)) {
+        length = locale.group.size();
+    }
+    if (length == 0 || pos + length >= text.size() || !IsDigit(text[pos + length])) return 0;
+    return length;
+}
+
+std::string FigureRefusalMessage(std::string_view figure, const NumberLocale& locale) {
+    std::string message = "数字“" + std::string(figure) + "”的写法不明确，未计算：此处数字写作 " +
+                          TapeText(1234.56, 2, locale) + "，“" + locale.decimal + "”是小数点";
+    if (!locale.group.empty()) {
+        message += SpaceLike(locale.group) ? "，空格" : "，“" + locale.group + "”";
+        message += "只用于整数部分三位一组";
+    }
+    return message + "。";
+}
+
+}  // namespace
+
+std::variant<ScannedFigure, FigureRefusal> ScanFigure(std::string_view text, const NumberLocale& given) {
+    NumberLocale locale = given;
+    if (locale.decimal.empty()) locale.decimal = ".";
+    if (locale.group == locale.decimal) locale.group.clear();
+
+    ScannedFigure figure;
+    std::size_t pos = 0;
+    while (pos < text.size() && IsDigit(text[pos])) figure.plain += text[pos++];
+    // Groups of three after a lead of one to three digits; the separators are dropped.
+    if (pos <= 3 && !text.empty() && text[0] != '0') {
+        while (const std::size_t separator = DigitGroupAt(text, pos, locale.group)) {
+            pos += separator;
+            figure.plain.append(text.substr(pos, 3));
+            pos += 3;
+        }
+    }
+    if (StartsWith(text, pos, locale.decimal)) {
+        pos += locale.decimal.size();
+        figure.plain += '.';
+        while (pos < text.size() && IsDigit(text[pos])) figure.plain += text[pos++];
+    }
+    if (FigureSeparatorAt(text, pos, locale) == 0) {
+        figure.length = pos;
+        return figure;
+    }
+    // The whole run of digits and separators is what the user sees as the figure.
+    std::size_t end = pos;
+    while (const std::size_t separator = FigureSeparatorAt(text, end, locale)) {
+        end += separator;
+        while (end < text.size() && IsDigit(text[end])) ++end;
+    }
+    return FigureRefusal{pos, FigureRefusalMessage(text.substr(0, end), locale)};
+}
+
 double ReadLeadingNumber(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;

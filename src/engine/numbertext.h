@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace vantrell {
 
@@ -61,6 +62,25 @@ std::optional<TypedDecimal> ReadLocaleDecimal(std::string_view text, const Numbe
 // The shortest decimal that reads back as `value` (0.1 for the double nearest
 // 0.1); zero for values that are not finite.
 TypedDecimal ShortestDecimal(double value);
+// One figure at the start of an expression, read as `locale` writes it: a lead
+// of one to three digits (not "0") with groups of three after the group
+// separator, or plain digits; then the decimal separator and its digits. A
+// space-like group separator (no-break or narrow no-break space) is also
+// taken as a plain space, as people type it. Nothing else is guessed: the
+// point or comma of another convention ("1.28" where "," is the decimal
+// separator, "1,5" where it is "."), a group of other than three digits, a
+// second decimal separator, could each mean another number, so the figure is
+// refused with the reason.
+struct ScannedFigure {
+    std::size_t length = 0;  // bytes of the text the figure takes
+    std::string plain;       // its digits with "." as the point: "1234.56"
+};
+struct FigureRefusal {
+    std::size_t offset = 0;  // bytes before the separator that cannot be read
+    std::string message;     // for the user: the figure, and how figures are written here
+};
+// `text` starts with a digit. A group separator equal to the decimal one is none.
+std::variant<ScannedFigure, FigureRefusal> ScanFigure(std::string_view text, const NumberLocale& locale);
 // The longest numeric prefix with "." as the point; 0 when there is none.
 double ReadLeadingNumber(std::string_view text);
 // Nearest integer, an exact half to the even one (2.5 -> 2, 3.5 -> 4).

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,6 +46,10 @@ HelpViewer::HelpViewer(const QString& helpFolder, QWidget* parent) : QWidget(par
     createControls();
     createLayout();
     showIndex();
+    // Esc closes the help as it closes every window of the program.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void HelpViewer::createControls() {

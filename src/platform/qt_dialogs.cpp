@@ -16,8 +16,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+
+#include "platform/boxicons.h"
 
 namespace vantrell::platform {
 
@@ -264,6 +267,13 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text, const std::
     }
     NameButtons(*box);
     if (auto* row = box->findChild<QDialogButtonBox*>()) row->setMinimumWidth(TitleRoom(*box));
+    // The icon painted at the screen's pixel ratio (the box keeps its kind).
+    if (auto* iconLabel = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        iconLabel != nullptr && icon != MessageIcon::None) {
+        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+        const qreal ratio = parent != nullptr ? parent->devicePixelRatioF() : qApp->devicePixelRatio();
+        iconLabel->setPixmap(BoxIcon(icon, size, ratio));
+    }
     return box;
 }
 

@@ -105,22 +105,29 @@ private Q_SLOTS:
     void figuresTypedWhileTheErrorBoxIsUpAreKept_data() {
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("typedAhead");
-        QTest::newRow("an unfinished sum, then a figure") << QStringLiteral("2+") << QStringLiteral("45.60");
-        // The engine reads groups of three only: a group of two is an error.
+        QTest::addColumn<QString>("told");
+        const QString syntax = QStringLiteral("提示！算式错误。");
+        QTest::newRow("an unfinished sum, then a figure")
+            << QStringLiteral("2+") << QStringLiteral("45.60") << syntax;
+        // The engine reads groups of three only: a group of two is refused, with the reason.
         QTest::newRow("a badly grouped figure, then a figure")
-            << QStringLiteral("1,28.00") << QStringLiteral("45.60");
-        QTest::newRow("nothing typed ahead") << QStringLiteral("2+") << QString();
+            << QStringLiteral("1,28.00") << QStringLiteral("45.60")
+            << QStringLiteral(
+                   "提示！数字“1,28.00”的写法不明确，未计算：此处数字写作 1,234.56，“.”是小数点，“,”只用于"
+                   "整数部分三位一组。");
+        QTest::newRow("nothing typed ahead") << QStringLiteral("2+") << QString() << syntax;
     }
     void figuresTypedWhileTheErrorBoxIsUpAreKept() {
         QFETCH(QString, failing);
         QFETCH(QString, typedAhead);
+        QFETCH(QString, told);
         RealBoxesWindow window;
         const QStringList before = window.form.TapeExpressions();
         QTest::keyClicks(window.entry, failing);
         {
             BoxTyper typist(typedAhead, Qt::Key_Escape);
             QTest::keyClick(window.entry, Qt::Key_Return);
-            QTRY_COMPARE(typist.texts, QStringList{QStringLiteral("提示！算式错误。")});
+            QTRY_COMPARE(typist.texts, QStringList{told});
         }
         QCOMPARE(window.form.TapeExpressions(), before);
         if (typedAhead.isEmpty()) {

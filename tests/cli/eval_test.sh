@@ -70,6 +70,24 @@ fi
 expected=$(seq 2 2 2000)
 check "1000 lines of standard input" 0 "$expected" "$(seq 1 1000 | sed 's/$/*2/')" --
 
+# Figures read as the tape writes them, whoever runs the script: the same
+# output under each locale, and a figure written another way ("1.234,56",
+# "1,5") refused with the reason rather than read as some other number.
+for lang in C zh_CN.UTF-8 zh_TW.UTF-8 en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
+    export LANG=$lang LC_ALL=$lang
+    check "$lang: --tape reads its own figures" 0 "1,280.00${tab}1,280.00
+1280*3${tab}3,840.00
+1.280${tab}1.28
+1,234.5+0.5${tab}1,235.00
+∑${tab}6,356.28" '' -- --tape '1,280.00' '1280*3' '1.280' '1,234.5+0.5'
+    check "$lang: eval reads grouped figures" 0 $'3840\n1234.5' '' -- '1,280*3' '1,234.5'
+    check "$lang: another locale's figures are refused" 1 \
+        "1.234,56${tab}error 513 数字“1.234,56”的写法不明确，未计算：此处数字写作 1,234.56，“.”是小数点，“,”只用于整数部分三位一组。
+1,5${tab}error 513 数字“1,5”的写法不明确，未计算：此处数字写作 1,234.56，“.”是小数点，“,”只用于整数部分三位一组。
+∑${tab}0.00" '' -- --tape '1.234,56' '1,5'
+done
+unset LANG LC_ALL
+
 check_stderr "refused constant name" 2 "常量名必须以字母打头。" -- --const 1x=2 1
 check_stderr "existing constant" 2 "常量已存在！" -- --const pi=3 1
 check_stderr "reserved word" 2 "该名称是保留字。" -- --const LOG2=3 1

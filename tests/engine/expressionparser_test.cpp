@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/numbertext.h"
+
 namespace vantrell {
 namespace {
 
@@ -307,6 +309,142 @@ INSTANTIATE_TEST_SUITE_P(
                                "1\xC2\xA0"
                                "234,5",
                                std::nullopt, 6}));
+
+// ---- Figures as each locale writes them ----
+
+// The separators each locale's window writes with (as Qt gives them).
+struct LocaleSeparators {
+    const char* name;
+    NumberLocale locale;
+};
+const LocaleSeparators kC{"C", {".", ","}};
+const LocaleSeparators kZhCN{"zh_CN", {".", ","}};
+const LocaleSeparators kZhTW{"zh_TW", {".", ","}};
+const LocaleSeparators kEnUS{"en_US", {".", ","}};
+const LocaleSeparators kDeDE{"de_DE", {",", "."}};
+const LocaleSeparators kFrFR{"fr_FR", {",", "\u202f"}};
+
+struct LocaleFigureRow {
+    LocaleSeparators locale;
+    std::string text;
+    std::optional<double> expected;  // nothing: refused at `position`, saying why
+    std::int32_t position = 0;
+};
+
+void PrintTo(const LocaleFigureRow& row, std::ostream* os) {
+    *os << row.locale.name << " \"" << row.text << '"';
+}
+
+class LocaleFigures : public testing::TestWithParam<LocaleFigureRow> {};
+
+// Whatever the locale, a figure written as its window writes it reads back as
+// that number; text that could mean another number is refused with a message
+// that shows the locale's own way, never read one way in silence.
+TEST_P(LocaleFigures, ReadAsTheLocaleWritesThemOrAreRefusedWithTheReason) {
+    const LocaleFigureRow& row = GetParam();
+    clsExpressionParser parser;
+    parser.setNumberLocale(row.locale.locale);
+    const auto result = parser.Evaluate(row.text);
+    if (row.expected) {
+        ASSERT_TRUE(std::holds_alternative<double>(result)) << Describe(result);
+        EXPECT_EQ(std::get<double>(result), *row.expected);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<EngineError>(result)) << Describe(result);
+    const EngineError& error = std::get<EngineError>(result);
+    EXPECT_EQ(error.code, kErrorSyntax);
+    EXPECT_EQ(error.position, row.position);
+    EXPECT_NE(error.message.find("写法不明确"), std::string::npos) << error.message;
+    EXPECT_NE(error.message.find(TapeText(1234.56, 2, row.locale.locale)), std::string::npos)
+        << error.message;
+}
+
+// Each locale's own written figures, the tape's form included.
+TEST(LocaleFigures, EveryFigureTheTapeWritesReadsBackAsItsNumber) {
+    for (const LocaleSeparators& locale : {kC, kZhCN, kZhTW, kEnUS, kDeDE, kFrFR}) {
+        clsExpressionParser parser;
+        parser.setNumberLocale(locale.locale);
+        for (const double value : {0.5, 1.28, 1280.0, 1234.5, 999999.99, -1234567.25, 1000000.0}) {
+            for (const int decimals : {0, 2, 3}) {
+                const std::string written = TapeText(value, decimals, locale.locale);
+                const auto result = parser.Evaluate(written);
+                ASSERT_TRUE(std::holds_alternative<double>(result))
+                    << locale.name << " \"" << written << "\": " << Describe(result);
+                EXPECT_EQ(std::get<double>(result), RoundToDecimals(value, decimals))
+                    << locale.name << " \"" << written << '"';
+            }
+        }
+    }
+}
+
+std::vector<LocaleFigureRow> PointLocaleRows() {
+    std::vector<LocaleFigureRow> rows;
+    for (const LocaleSeparators& locale : {kC, kZhCN, kZhTW, kEnUS}) {
+        const std::vector<LocaleFigureRow> table = {
+            {locale, "1,280.00", 1280},
+            {locale, "1,280", 1280},
+            {locale, "1.280", 1.28},
+            {locale, "1280*3", 3840},
+            {locale, "1,234.5+0.5", 1235},
+            // What a comma-decimal window writes is not guessed at.
+            {locale, "1,5", std::nullopt, 2},
+            {locale, "1.234,56", std::nullopt, 6},
+            {locale, "2*1,28", std::nullopt, 4},
+        };
+        rows.insert(rows.end(), table.begin(), table.end());
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(PointLocales, LocaleFigures, testing::ValuesIn(PointLocaleRows()));
+
+INSTANTIATE_TEST_SUITE_P(
+    German, LocaleFigures,
+    testing::Values(
+        // "." groups, as the tape writes a thousand two hundred and eighty.
+        LocaleFigureRow{kDeDE, "1.280", 1280}, LocaleFigureRow{kDeDE, "1.280*3", 3840},
+        LocaleFigureRow{kDeDE, "1.234,56", 1234.56}, LocaleFigureRow{kDeDE, "1234,5", 1234.5},
+        LocaleFigureRow{kDeDE, "1,28", 1.28}, LocaleFigureRow{kDeDE, "1,280", 1.28},
+        LocaleFigureRow{kDeDE, "1,5+2,5", 4}, LocaleFigureRow{kDeDE, "-1.234.567,5", -1234567.5},
+        LocaleFigureRow{kDeDE, "0,5", 0.5}, LocaleFigureRow{kDeDE, "12,", 12},
+        // A point that is no group of three: 1.28 and 128 are both possible.
+        LocaleFigureRow{kDeDE, "1.28", std::nullopt, 2}, LocaleFigureRow{kDeDE, "1.5", std::nullopt, 2},
+        LocaleFigureRow{kDeDE, "2*0.5", std::nullopt, 4}, LocaleFigureRow{kDeDE, "1234.5", std::nullopt, 5},
+        // The English form: 1280, or 1,28 followed by something else.
+        LocaleFigureRow{kDeDE, "1,280.00", std::nullopt, 6}, LocaleFigureRow{kDeDE, "1,5,3", std::nullopt, 4},
+        LocaleFigureRow{kDeDE, "1.2345", std::nullopt, 2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    French, LocaleFigures,
+    testing::Values(
+        // Grouped with the narrow no-break space the tape writes, or any space typed for it.
+        LocaleFigureRow{kFrFR, "1\u202f280,5", 1280.5}, LocaleFigureRow{kFrFR, "1\u00a0280,5", 1280.5},
+        LocaleFigureRow{kFrFR, "1 280,5", 1280.5}, LocaleFigureRow{kFrFR, "1 234 567", 1234567},
+        LocaleFigureRow{kFrFR, "1280,5*2", 2561}, LocaleFigureRow{kFrFR, "2 + 1 280", 1282},
+        // The point means nothing here: 1.5 or 15, 1.280 or 1280.
+        LocaleFigureRow{kFrFR, "1.5", std::nullopt, 2}, LocaleFigureRow{kFrFR, "1.280", std::nullopt, 2},
+        LocaleFigureRow{kFrFR, "1,280.00", std::nullopt, 6},
+        // Counted in characters, the narrow space as one.
+        LocaleFigureRow{kFrFR, "1\u202f234,5.6", std::nullopt, 8}));
+
+TEST(LocaleFigures, ASpaceThatGroupsNothingStaysTheSyntaxErrorItWas) {
+    clsExpressionParser parser;
+    parser.setNumberLocale(kFrFR.locale);
+    const auto result = parser.Evaluate("1 28");
+    ASSERT_TRUE(std::holds_alternative<EngineError>(result));
+    EXPECT_EQ(std::get<EngineError>(result).message, "算式错误。");
+    EXPECT_EQ(std::get<EngineError>(result).position, 3);
+}
+
+TEST(LocaleFigures, TheRefusalQuotesTheWholeFigure) {
+    clsExpressionParser parser;
+    parser.setNumberLocale(kDeDE.locale);
+    const auto result = parser.Evaluate("2*1,280.00+1");
+    ASSERT_TRUE(std::holds_alternative<EngineError>(result));
+    EXPECT_EQ(std::get<EngineError>(result).message,
+              "数字“1,280.00”的写法不明确，未计算：此处数字写作 "
+              "1.234,56，“,”是小数点，“.”只用于整数部分三位一组。");
+}
 
 // ---- Errors come back as values; the window that asked shows them ----
 

@@ -178,6 +178,27 @@ private Q_SLOTS:
         QVERIFY(browser(viewer)->toPlainText().contains(QStringLiteral("找不到帮助文件")));
     }
 
+    // Esc closes the help as it closes every window of the program, whichever
+    // part of it has the focus.
+    void escapeClosesTheViewer_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("page") << QStringLiteral("txtHelp");
+        QTest::newRow("back button") << QStringLiteral("cmdBack");
+        QTest::newRow("contents button") << QStringLiteral("cmdHome");
+    }
+    void escapeClosesTheViewer() {
+        QFETCH(QString, focused);
+        QPointer<HelpViewer> viewer = new HelpViewer(help_);
+        viewer->show();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        auto* target = viewer->findChild<QWidget*>(focused);
+        QVERIFY(target != nullptr);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(viewer.isNull());
+    }
+
     void closingDeletesTheViewer() {
         QPointer<HelpViewer> viewer = new HelpViewer(help_);
         viewer->show();
