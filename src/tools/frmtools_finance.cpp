@@ -38,9 +38,12 @@ void frmTools::createFinancePage(QWidget* page) {
     lblLogo->setCursor(Qt::PointingHandCursor);
     connect(lblLogo, &ClickLabel::clicked, this, &frmTools::lblLogo_Click);
 
+    // A button that does nothing: Tab passes it by, and a screen reader says so
+    // rather than reading out its placeholder caption.
     auto* cmdBase =
-        Named(new QPushButton(QStringLiteral("Command2"), page), "cmdBase", QStringLiteral("Command2"));
+        Named(new QPushButton(QStringLiteral("Command2"), page), "cmdBase", QStringLiteral("无功能按钮"));
     cmdBase->setGeometry(TwipRect(600, 3840, 1320, 390));
+    cmdBase->setFocusPolicy(Qt::NoFocus);
 
     Combo1->setCurrentIndex(0);
     Combo1_Click(0);
