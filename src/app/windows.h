@@ -3,6 +3,7 @@
 // and what those windows share for as long as the program runs.
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -68,6 +69,9 @@ private:
     std::unique_ptr<ConstantList> constants_;
     std::unique_ptr<clsAssets> assets_;
     std::unique_ptr<platform::SystemClock> systemClock_;
+    // Where the last export and the last PDF went: the next dialogs open there.
+    QString lastExport_;
+    QString lastPdf_;
 };
 
 }  // namespace vantrell
