@@ -11,11 +11,21 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 PROGRAM, SOURCES, WORK = sys.argv[1:4]
 # The longest the program is given to do what a key asked; reached only when it failed.
 PATIENCE_S = 20
 failures = []
+# What screen readers were told: (accessible name, inserted text) of each text change.
+told = []
+
+
+def hear(event):
+    try:
+        told.append((event.source.name, event.any_data))
+    except Exception:
+        pass
 
 
 def fail(message):
@@ -27,6 +37,8 @@ def wait_for(what, check):
     """The first true value of check() within PATIENCE_S, else None."""
     end = time.monotonic() + PATIENCE_S
     while time.monotonic() < end:
+        while GLib.MainContext.default().iteration(False):
+            pass
         try:
             value = check()
         except Exception:  # the tree changes under us while windows open
@@ -131,6 +143,7 @@ def run(program):
         fail("the active window is %r, the calculator %r" % (active_window(), window))
         subprocess.run(["import", "-window", "root", os.path.join(os.environ.get("SHOTS", WORK), "start.png")])
 
+    pyatspi.Registry.registerEventListener(hear, "object:text-changed:insert")
     # The result and the total are read after a calculation, under their names.
     type_text("3+4")
     keys("Return")
@@ -145,6 +158,11 @@ def run(program):
             fail("the result reads %r" % text_of(result))
         if not wait_for("the total 9.50 to be read", lambda: text_of(total) == "9.50"):
             fail("the total reads %r" % text_of(total))
+
+    # and a screen reader is told each new one (the result once it is whole).
+    for heard in [("总计", "7.00"), ("结果", "7.00"), ("总计", "9.50"), ("结果", "2.50")]:
+        if not wait_for("%s to be told %s" % heard, lambda: heard in told):
+            fail("told only %r" % [t for t in told if t[0] in ("结果", "总计")])
 
     # No name a person hears starts with an internal control name.
     internal = internal_names()
