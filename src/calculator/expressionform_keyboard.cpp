@@ -203,7 +203,7 @@ bool ExpressionForm::handleCommandKey(QWidget* watched, QKeyEvent* key) {
         pressLabel(label);
         return true;
     }
-    if (label != nullptr && key->matches(QKeySequence::Copy) && access::IsButton(label) == false) {
+    if (label != nullptr && key->matches(QKeySequence::Copy) && !access::IsButton(label)) {
         clipboard_.SetText(label->text().toStdString());
         return true;
     }
