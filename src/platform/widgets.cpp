@@ -63,8 +63,8 @@ QString WhatItSays(QWidget* widget) {
 
 void NameControlsForScreenReaders(QWidget* window) {
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        const QString design = widget->objectName();
-        if (design.isEmpty() || design.startsWith(u"qt_") || !IsControl(widget)) continue;
+        const QString given = widget->objectName();
+        if (given.isEmpty() || given.startsWith(u"qt_") || !IsControl(widget)) continue;
         if (!widget->accessibleName().isEmpty()) continue;
         const QString says = WhatItSays(widget);
         if (!says.isEmpty()) widget->setAccessibleName(says);

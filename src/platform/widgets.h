@@ -14,7 +14,7 @@ namespace vantrell {
 
 inline QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
-// The design's control name (the object name, for tests) and what a screen
+// The control's given name (the object name, for tests) and what a screen
 // reader says for it, in words a person understands: the one place controls
 // are named. Returns the control.
 template <typename Widget>
@@ -54,7 +54,7 @@ inline void SetBackground(QWidget* widget, const QColor& colour) {
 namespace vantrell::platform {
 
 // Gives every named control of a window that has no accessible name yet the
-// name a person hears for it: its tool tip, else its caption. The design's
+// name a person hears for it: its tool tip, else its caption. The given
 // control name stays the object name, for tests; it is never said.
 void NameControlsForScreenReaders(QWidget* window);
 

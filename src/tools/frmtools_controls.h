@@ -11,7 +11,7 @@ namespace vantrell::tools_window {
 
 using vantrell::FromStd;
 
-// Object name = the design's control name; the accessible name is what the control says.
+// Object name = the control's given name; the accessible name is what the control says.
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name, const QString& caption) {
     return Name(widget, name, caption);

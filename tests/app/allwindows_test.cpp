@@ -74,8 +74,8 @@ class AllWindowsTest : public QObject {
             const QString what = QString::fromLatin1(child->metaObject()->className()) + u' ' +
                                  child->objectName() + QStringLiteral(" \"") + name + u'"';
             if (control && name.trimmed().isEmpty()) unnamed << what;
-            for (const QString& design : internal) {
-                if (!name.isEmpty() && name.startsWith(design)) {
+            for (const QString& given : internal) {
+                if (!name.isEmpty() && name.startsWith(given)) {
                     unnamed << what;
                     break;
                 }

@@ -236,9 +236,9 @@ def check_names(app, internal, where):
             name = node.name
         except Exception:
             continue
-        for design in internal:
-            if name and name.startswith(design):
-                fail('%s: "%s" (%s) starts with the control name %s' % (where, name, node.getRoleName(), design))
+        for given in internal:
+            if name and name.startswith(given):
+                fail('%s: "%s" (%s) starts with the control name %s' % (where, name, node.getRoleName(), given))
                 break
 
 

@@ -89,7 +89,7 @@ private Q_SLOTS:
         collectNames(QAccessible::queryAccessibleInterface(form.get()), names);
         QVERIFY(names.size() > 30);
         for (const QString& name : names) {
-            for (const QString& design : internal) QVERIFY2(!name.startsWith(design), qPrintable(name));
+            for (const QString& given : internal) QVERIFY2(!name.startsWith(given), qPrintable(name));
         }
         QVERIFY(names.contains(QStringLiteral("退出")));
         QVERIFY(names.contains(QStringLiteral("算式")));
