@@ -163,10 +163,12 @@ start_xvfb 67 1024x768 "$build/package-test-xvfb.log" || fail "no display to sta
 exec_line=$(sed -n 's/^Exec=//p' "$desktop_file" | head -n 1 | sed 's/ *%[fFuUick]//g')
 [ -n "$exec_line" ] || fail "the desktop entry has no Exec line"
 # Its kept tape and choices go to a folder of the test's own, so that a run
-# neither reads nor grows the kept tape of whoever runs the test.
+# neither reads nor grows the kept tape of whoever runs the test; its runtime
+# folder too, so a calculator the user has open is not the one brought forward.
 kept_home=$(mktemp -d "$build/package-test-kept.XXXXXX")
 # shellcheck disable=SC2086 # the Exec line's words
-(cd / && XDG_STATE_HOME="$kept_home/state" XDG_CONFIG_HOME="$kept_home/config" exec $exec_line) \
+(cd / && XDG_STATE_HOME="$kept_home/state" XDG_CONFIG_HOME="$kept_home/config" \
+    XDG_RUNTIME_DIR="$kept_home/run" exec $exec_line) \
     >"$program_log" 2>&1 &
 program=$!
 window=""

@@ -23,6 +23,8 @@ packages=(
     pulseaudio pulseaudio-utils
     # looking at windows (xprop reads a window's class and icon) and timing whole runs
     xvfb xauth xdotool x11-utils imagemagick time bc
+    # the accessibility bus and its Python client: the screen-reader test reads the window through them
+    at-spi2-core python3-pyatspi
     # the window manager our boxes are tested under: it says what it allows on each window
     openbox
     # reading printed pages back: pdftotext in the print test, pdftoppm to look at them

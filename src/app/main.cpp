@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "app/calculatorcore.h"
 #include "app/keptstate.h"
 #include "app/lazywindows.h"
 #include "app/platformchoice.h"
+#include "app/runninginstance.h"
 #include "app/systemlocale.h"
 #include "app/windowicon.h"
 #include "app/windowrouter.h"
@@ -36,12 +38,13 @@ namespace {
 constexpr int kSystemFontsReadMs = 50;
 
 constexpr const char* kHelp =
-    "usage: vantrell [--no-keep] [true] [QT OPTIONS]\n"
+    "usage: vantrell [--no-keep] [--new-window] [true] [QT OPTIONS]\n"
     "The Vantrell calculator window: a calculation tape with subtotals, money words and Mandarin read-out.\n"
-    "  --no-keep   read and write no kept tape or choices (a shared computer)\n"
-    "  true        as the last word: the clock window closes itself after each synchronisation\n"
-    "  --help      print this help and end\n"
-    "  --version   print the version and end\n"
+    "  --no-keep     read and write no kept tape or choices (a shared computer)\n"
+    "  --new-window  open a window of its own, unkept, even when the calculator is running\n"
+    "  true          as the last word: the clock window closes itself after each synchronisation\n"
+    "  --help        print this help and end\n"
+    "  --version     print the version and end\n"
     "Qt's own options are taken too, such as -platform NAME and -display DISPLAY.\n";
 
 // "--help" and "--version" answer on standard output without opening a window.
@@ -59,12 +62,28 @@ std::optional<int> AnswerInfoOption(int argc, char** argv) {
     return std::nullopt;
 }
 
-// "--no-keep": nothing is read from or written to the kept files (a shared computer).
-bool KeepsFiles(int argc, char** argv) {
+bool HasArgument(int argc, char** argv, const char* argument) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-keep") == 0) return false;
+        if (std::strcmp(argv[i], argument) == 0) return true;
     }
-    return true;
+    return false;
+}
+
+// "--no-keep": nothing is read from or written to the kept files (a shared computer).
+bool KeepsFiles(int argc, char** argv) { return !HasArgument(argc, argv, "--no-keep"); }
+
+// A start that opens a window of its own beside a running calculator:
+// "--new-window", or "--no-keep" (an unkept window is never the one others come to).
+bool OwnWindow(int argc, char** argv) {
+    return HasArgument(argc, argv, "--new-window") || !KeepsFiles(argc, argv);
+}
+
+// Brought forward by a later start: shown as it was left, over other windows.
+void ComeForward(QWidget& window) {
+    if (window.isMinimized()) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 // The launcher's icon at 48 pixels, built into the program so that a build run
@@ -82,6 +101,14 @@ QIcon ApplicationIcon() {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerInfoOption(argc, argv)) return *status;
     const bool keepFiles = KeepsFiles(argc, argv);
+    // A second start from the launcher brings the running calculator forward
+    // and ends, before it reaches the display.
+    std::unique_ptr<vantrell::RunningInstance> running;
+    if (const auto socket = vantrell::RunningInstanceSocketPath(); socket && !OwnWindow(argc, argv)) {
+        auto claim = vantrell::RunningInstance::ClaimOrAsk(*socket);
+        if (claim.answered) return EXIT_SUCCESS;
+        running = std::move(claim.listener);
+    }
     // Set only while Qt reads it, so that programs we start (a browser, a mail
     // program) still choose their own platform.
     const char* platform = vantrell::ChoosePlatform(
@@ -146,6 +173,7 @@ int main(int argc, char** argv) {
     speech.Attach(form);
     report.Attach(form);
     form.show();
+    if (running) running->Serve([&form] { ComeForward(form); });
     // The system's fonts join ours once the window is on the screen: read on
     // a thread from its first paint, put in a moment later (or after a second,
     // when it never paints: started minimised). Read from the start, they held
@@ -168,5 +196,8 @@ int main(int argc, char** argv) {
     // In the background, so the first key's echo waits neither for the player's
     // module nor for the sound server.
     sound.Prepare();
-    return app.exec();
+    const int code = app.exec();
+    // Its notifier goes while the event loop's owner is still there.
+    running.reset();
+    return code;
 }

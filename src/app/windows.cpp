@@ -113,12 +113,12 @@ void SecondaryWindows::Prepare(WindowId id, QWidget& window, const QWidget& main
 
 void SecondaryWindows::Export(const Tape& tape, const QString& totalText, const std::string& moneyWords,
                               QWidget* parent, platform::Dialogs& dialogs) {
-    ExportTape(tape, totalText, moneyWords, parent, dialogs);
+    ExportTape(tape, totalText, moneyWords, parent, dialogs, lastExport_);
 }
 
 void SecondaryWindows::Print(const Tape& tape, const QString& totalText, const std::string& moneyWords,
                              QWidget* parent) {
-    PrintTape(tape, totalText, moneyWords, parent);
+    PrintTape(tape, totalText, moneyWords, parent, lastPdf_);
 }
 
 QWidget* SecondaryWindows::createTools() {

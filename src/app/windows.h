@@ -82,6 +82,9 @@ private:
     // its own, so each goes (waiting for that thread) before the clock does.
     std::vector<QPointer<QWidget>> clockWindows_;
     QPointer<QWidget> help_;  // the help window made here, while it is open
+    // Where the last export and the last PDF went: the next dialogs open there.
+    QString lastExport_;
+    QString lastPdf_;
 };
 
 }  // namespace vantrell

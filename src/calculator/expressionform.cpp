@@ -102,6 +102,7 @@ ExpressionForm::ExpressionForm(const CalculatorServices& services, QWidget* pare
     createSpeechControls();
     createTimers();
     createTapeCommands();
+    createKeyboardAccess();
     // The start-up settings are not a choice of the user's to remember.
     const auto keep = std::exchange(keepChoices_, nullptr);
     Form_Load();
@@ -498,6 +499,7 @@ void ExpressionForm::Timer1_Timer() {
     if (RevealPos >= text.size()) {
         RevealPos = 0;
         Timer1->stop();
+        tellFigure(lblResult);
         QCoreApplication::processEvents();
         speech_.ReadResult(LastResult, format_.DecimalPlaces);
     }
@@ -765,6 +767,7 @@ void ExpressionForm::TotalChanged() {
     if (tape_.empty()) {
         Label5->setText(QString());
         setSumMarkColour(kGreen);
+        tellFigure(Label5);
         return;
     }
     CalcuTotal();
@@ -775,6 +778,7 @@ void ExpressionForm::CalcuTotal() {
     Label5->setText(totalText(session_.GrandTotal()));
     fitLabelText(Label5, platform::DesignFont(QStringLiteral("Arial"), 9));
     setSumMarkColour(kRed);
+    tellFigure(Label5);
 }
 
 // A figure too long for its label is drawn smaller rather than cut off.

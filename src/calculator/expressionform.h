@@ -176,6 +176,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createDisplay();
@@ -184,6 +185,7 @@ private:
     void createFace();
     void createControlStrip();
     void createTapeStrip();
+    void enableWindowButtons();
     void createMenus();
     void createSpeechControls();
     void createSpeechSwitches();
@@ -249,6 +251,14 @@ private:
     void typeIntoEntry(QKeyEvent* key);
     void showConversion(const QString& words);
 
+    // Keyboard and screen readers.
+    void createKeyboardAccess();
+    void followFocus(QWidget* now);
+    bool handleCommandKey(QWidget* watched, QKeyEvent* key);
+    void pressLabel(QLabel* label);
+    void popUpBeside(QMenu* menu, QWidget* control);
+    void tellFigure(QLabel* label);
+
     // Frame.
     bool filterStripEvent(QObject* watched, QEvent* event);
     QLabel* strip(ControlButton button) const;
@@ -293,6 +303,7 @@ private:
     QTimer* Timer3 = nullptr;
     ShapeFrame* Shape1 = nullptr;
     ShapeFrame* Shape2 = nullptr;
+    QWidget* focusRing_ = nullptr;
     std::array<QLabel*, 13> lblGroup{};
     std::array<QLabel*, 5> lblListGroup{};
     QLabel* lblSpeak1 = nullptr;

@@ -20,6 +20,7 @@ namespace vantrell {
 void ExpressionForm::setDecimalPlaces(int places) {
     format_.DecimalPlaces = static_cast<std::int16_t>(places);
     Label3->setText(QStringLiteral("小数位:%1").arg(places));
+    tellFigure(Label3);
     choicesChanged();
 }
 
@@ -48,6 +49,7 @@ void ExpressionForm::showCurrentFormat() {
     if (!Timer1->isActive() && !lblResult->text().isEmpty()) {
         lblResult->setText(resultText(LastResult));
         fitLabelText(lblResult, platform::DesignFont(QStringLiteral("Impact"), 15.75));
+        tellFigure(lblResult);
     }
 }
 
@@ -96,12 +98,14 @@ void ExpressionForm::showConversion(const QString& words) {
     Label1->hide();
     lblResult->hide();
     Label2->raise();
+    tellFigure(Label2);
 }
 
 void ExpressionForm::endConversionDisplay() {
     Label2->setText(QString());
     Label1->setVisible(true);
     lblResult->setVisible(true);
+    tellFigure(Label2);
 }
 
 bool ExpressionForm::copyOnRightButton(QObject* watched, QMouseEvent* event) {

@@ -206,9 +206,20 @@ void ExpressionForm::createControlStrip() {
     for (ControlButton b : {ControlButton::Sin, ControlButton::Cos, ControlButton::Tan,
                             ControlButton::SetClock, ControlButton::Calendar})
         strip(b)->setCursor(Qt::PointingHandCursor);
+    enableWindowButtons();
+}
+
+// The buttons of windows this program can open; asked again when the window
+// shows, since the windows are made known after the main window is made.
+void ExpressionForm::enableWindowButtons() {
     for (int i = 0; i < static_cast<int>(lblGroup.size()); ++i) {
         if (const auto window = WindowOfButton(i)) lblGroup[i]->setEnabled(windows_.CanOpen(*window));
     }
+}
+
+void ExpressionForm::showEvent(QShowEvent* event) {
+    enableWindowButtons();
+    QWidget::showEvent(event);
 }
 
 void ExpressionForm::createTapeStrip() {

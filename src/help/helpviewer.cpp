@@ -19,7 +19,7 @@ bool HoldsIndex(const QString& folder) {
 }
 
 QToolButton* MakeButton(QWidget* parent, const char* name, const QString& text, const QString& tip) {
-    auto* button = Name(new QToolButton(parent), name, QLatin1String(name) + QLatin1Char(' ') + tip);
+    auto* button = Name(new QToolButton(parent), name, tip);
     button->setText(text);
     button->setToolTip(tip);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -62,7 +62,7 @@ void HelpViewer::createControls() {
 
     txtHelp_ = new QTextBrowser(this);
     txtHelp_->setObjectName(QStringLiteral("txtHelp"));
-    txtHelp_->setAccessibleName(QStringLiteral("txtHelp 帮助内容"));
+    txtHelp_->setAccessibleName(QStringLiteral("帮助内容"));
     // The help has no outside links; a page outside the folder is not ours to show.
     txtHelp_->setOpenExternalLinks(false);
     txtHelp_->setSearchPaths({folder_});

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -46,23 +47,27 @@ bool IsControl(QWidget* widget) {
            qobject_cast<QLabel*>(widget);
 }
 
+// What a person hears for a control that was given no name: its tool tip,
+// else its caption without the mnemonic marks.
 QString WhatItSays(QWidget* widget) {
-    if (!widget->accessibleName().isEmpty()) return widget->accessibleName();
     if (!widget->toolTip().isEmpty()) return widget->toolTip();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    return QString();
+    QString caption;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) caption = button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget); label != nullptr && label->textFormat() != Qt::RichText)
+        caption = label->text();
+    caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return caption.simplified();
 }
 
 }  // namespace
 
 void NameControlsForScreenReaders(QWidget* window) {
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        const QString design = widget->objectName();
-        if (design.isEmpty() || design.startsWith(u"qt_") || !IsControl(widget)) continue;
+        const QString given = widget->objectName();
+        if (given.isEmpty() || given.startsWith(u"qt_") || !IsControl(widget)) continue;
+        if (!widget->accessibleName().isEmpty()) continue;
         const QString says = WhatItSays(widget);
-        if (says.startsWith(design)) continue;
-        widget->setAccessibleName(says.isEmpty() ? design : design + u' ' + says);
+        if (!says.isEmpty()) widget->setAccessibleName(says);
     }
 }
 

@@ -14,8 +14,9 @@ namespace vantrell {
 
 inline QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
-// The design's control name, and what a screen reader says for it: the one
-// place controls are named. Returns the control.
+// The control's given name (the object name, for tests) and what a screen
+// reader says for it, in words a person understands: the one place controls
+// are named. Returns the control.
 template <typename Widget>
 Widget* Name(Widget* widget, const QString& objectName, const QString& accessibleName) {
     widget->setObjectName(objectName);
@@ -52,9 +53,9 @@ inline void SetBackground(QWidget* widget, const QColor& colour) {
 
 namespace vantrell::platform {
 
-// Gives every named control of a window an accessible name of its design
-// name and what it says (its accessible name so far, tool tip or text), so
-// screen readers and GUI tests find each one by either.
+// Gives every named control of a window that has no accessible name yet the
+// name a person hears for it: its tool tip, else its caption. The given
+// control name stays the object name, for tests; it is never said.
 void NameControlsForScreenReaders(QWidget* window);
 
 // Calls `painted` once, when the first paint of any of the program's windows

@@ -27,8 +27,17 @@ QString SuffixFor(const QString& filter) {
 
 }  // namespace
 
-QString DefaultTapeFileName(const QDateTime& when) {
-    return QStringLiteral("计算纪录-%1.csv").arg(when.toString(QStringLiteral("yyyyMMdd-HHmm")));
+QString DefaultTapeFileName(const QDateTime& when, const QString& suffix) {
+    return QStringLiteral("计算纪录-%1.%2").arg(when.toString(QStringLiteral("yyyyMMdd-HHmm")), suffix);
+}
+
+QString ProposedTapeFile(const QString& lastExport, const QDateTime& when) {
+    const QFileInfo last(lastExport);
+    if (lastExport.isEmpty() || !last.absoluteDir().exists())
+        return QDir(TapeExportFolder()).filePath(DefaultTapeFileName(when));
+    const bool text = last.suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0;
+    return last.absoluteDir().filePath(
+        DefaultTapeFileName(when, text ? QStringLiteral("txt") : QStringLiteral("csv")));
 }
 
 QString TapeExportFolder() {
@@ -61,18 +70,19 @@ bool WriteTapeFile(const Tape& tape, const QString& totalText, const std::string
 }
 
 bool ExportTape(const Tape& tape, const QString& totalText, const std::string& moneyWords,
-                platform::Dialogs& dialogs, const TapeFileChooser& choose) {
-    const QString proposed =
-        QDir(TapeExportFolder()).filePath(DefaultTapeFileName(QDateTime::currentDateTime()));
-    const std::optional<QString> path = choose(proposed);
+                platform::Dialogs& dialogs, const TapeFileChooser& choose, QString& lastExport) {
+    const std::optional<QString> path = choose(ProposedTapeFile(lastExport, QDateTime::currentDateTime()));
     if (!path || path->isEmpty()) return false;
-    return WriteTapeFile(tape, totalText, moneyWords, *path, dialogs);
+    if (!WriteTapeFile(tape, totalText, moneyWords, *path, dialogs)) return false;
+    lastExport = *path;
+    return true;
 }
 
 bool ExportTape(const Tape& tape, const QString& totalText, const std::string& moneyWords, QWidget* parent,
-                platform::Dialogs& dialogs) {
-    return ExportTape(tape, totalText, moneyWords, dialogs,
-                      [parent](const QString& proposed) { return ChooseTapeFile(parent, proposed); });
+                platform::Dialogs& dialogs, QString& lastExport) {
+    return ExportTape(
+        tape, totalText, moneyWords, dialogs,
+        [parent](const QString& proposed) { return ChooseTapeFile(parent, proposed); }, lastExport);
 }
 
 std::optional<QString> ChooseTapeFile(QWidget* parent, const QString& proposedPath) {
@@ -81,7 +91,10 @@ std::optional<QString> ChooseTapeFile(QWidget* parent, const QString& proposedPa
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({kCsvFilter, kTextFilter});
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    const bool text =
+        QFileInfo(proposedPath).suffix().compare(QStringLiteral("txt"), Qt::CaseInsensitive) == 0;
+    dialog.selectNameFilter(text ? kTextFilter : kCsvFilter);
+    dialog.setDefaultSuffix(text ? QStringLiteral("txt") : QStringLiteral("csv"));
     dialog.setDirectory(QFileInfo(proposedPath).absolutePath());
     dialog.selectFile(QFileInfo(proposedPath).fileName());
     // The file type decides the format, so switching it renames the proposal.

@@ -18,8 +18,13 @@ namespace platform {
 class Dialogs;
 }
 
-// "计算纪录-20240501-0930.csv" for that minute.
-QString DefaultTapeFileName(const QDateTime& when);
+// "计算纪录-20240501-0930.csv" for that minute (or with the suffix given).
+QString DefaultTapeFileName(const QDateTime& when, const QString& suffix = QStringLiteral("csv"));
+
+// The dated name proposed for the next export: in the folder of the last one
+// and of its type, as desktop programs do; the first time (or when that
+// folder has gone) a CSV file in TapeExportFolder().
+QString ProposedTapeFile(const QString& lastExport, const QDateTime& when);
 
 // The folder the save dialog starts in: the documents folder, else home.
 QString TapeExportFolder();
@@ -33,15 +38,18 @@ bool WriteTapeFile(const Tape& tape, const QString& totalText, const std::string
 // Given the proposed full path, returns the chosen one, or nothing on cancel.
 using TapeFileChooser = std::function<std::optional<QString>(const QString& proposedPath)>;
 
-// Asks `choose` for a path and writes there. False when cancelled or failed.
+// Asks `choose` for a path, proposing one beside `lastExport` (empty the
+// first time), and writes there; a written file becomes `lastExport`.
+// False when cancelled or failed.
 bool ExportTape(const Tape& tape, const QString& totalText, const std::string& moneyWords,
-                platform::Dialogs& dialogs, const TapeFileChooser& choose);
+                platform::Dialogs& dialogs, const TapeFileChooser& choose, QString& lastExport);
 
 // The same with the save dialog (CSV or plain text), centred on `parent`.
 bool ExportTape(const Tape& tape, const QString& totalText, const std::string& moneyWords, QWidget* parent,
-                platform::Dialogs& dialogs);
+                platform::Dialogs& dialogs, QString& lastExport);
 
-// The save dialog alone, so a test can answer it.
+// The save dialog alone, so a test can answer it. It opens in the proposed
+// path's folder with the file type of its suffix chosen.
 std::optional<QString> ChooseTapeFile(QWidget* parent, const QString& proposedPath);
 
 }  // namespace vantrell

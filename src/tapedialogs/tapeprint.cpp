@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
@@ -120,18 +121,32 @@ std::unique_ptr<QTextDocument> TapePrintDocument(const Tape& tape, const QString
     return document;
 }
 
-void PrintTape(const Tape& tape, const QString& totalText, const std::string& moneyWords, QWidget* parent) {
-    const std::unique_ptr<QTextDocument> document =
-        TapePrintDocument(tape, totalText, moneyWords, QDateTime::currentDateTime());
+QString ProposedPdfFile(const QString& lastPdf, const QDateTime& when) {
+    const QFileInfo last(lastPdf);
+    if (lastPdf.isEmpty() || !last.absoluteDir().exists()) return QString();
+    return last.absoluteDir().filePath(
+        QStringLiteral("计算纪录-%1.pdf").arg(when.toString(QStringLiteral("yyyyMMdd-HHmm"))));
+}
+
+void PrintTape(const Tape& tape, const QString& totalText, const std::string& moneyWords, QWidget* parent,
+               QString& lastPdf) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::unique_ptr<QTextDocument> document = TapePrintDocument(tape, totalText, moneyWords, now);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(QStringLiteral("计算纪录"));
+    // A file name makes the print dialog offer that file first.
+    if (const QString proposed = ProposedPdfFile(lastPdf, now); !proposed.isEmpty())
+        printer.setOutputFileName(proposed);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName(QStringLiteral("dlgPrintTape"));
     preview.setWindowTitle(QStringLiteral("打印纪录"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&document](QPrinter* target) { document->print(target); });
     preview.exec();
+    const QString written = printer.outputFileName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !written.isEmpty() && QFileInfo(written).isFile())
+        lastPdf = written;
 }
 
 bool PrintTapeToPdf(const Tape& tape, const QString& totalText, const std::string& moneyWords,

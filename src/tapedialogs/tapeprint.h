@@ -18,8 +18,14 @@ namespace vantrell {
 std::unique_ptr<QTextDocument> TapePrintDocument(const Tape& tape, const QString& totalText,
                                                  const std::string& moneyWords, const QDateTime& printedAt);
 
-// Qt's print preview, from which the user prints or saves a PDF.
-void PrintTape(const Tape& tape, const QString& totalText, const std::string& moneyWords, QWidget* parent);
+// Qt's print preview, from which the user prints or saves a PDF. After a
+// PDF (`lastPdf` its path), the next print offers a dated PDF in the same
+// folder; after paper, the printer. A PDF written becomes `lastPdf`.
+void PrintTape(const Tape& tape, const QString& totalText, const std::string& moneyWords, QWidget* parent,
+               QString& lastPdf);
+
+// The dated PDF proposed beside the last one; empty when there was none or its folder has gone.
+QString ProposedPdfFile(const QString& lastPdf, const QDateTime& when);
 
 // Prints straight into a PDF file on A4, no dialog. True when the file was written.
 bool PrintTapeToPdf(const Tape& tape, const QString& totalText, const std::string& moneyWords,

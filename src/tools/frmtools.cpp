@@ -70,7 +70,7 @@ void frmTools::createFaces() {
 
     SSTab1 = new QTabWidget(client);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setAccessibleName(QStringLiteral("SSTab1 工具"));
+    SSTab1->setAccessibleName(QStringLiteral("工具"));
     SSTab1->setGeometry(TwipRect(60, 60, kClientWidth - 120, kClientHeight - 120));
     const char* titles[] = {"公式计算", "财务计算", "方程式计算"};
     QWidget* pages[3];
@@ -85,7 +85,7 @@ void frmTools::createFaces() {
 
     FrameAbout = new QGroupBox(QStringLiteral("关于"), client);
     FrameAbout->setObjectName(QStringLiteral("FrameAbout"));
-    FrameAbout->setAccessibleName(QStringLiteral("FrameAbout 关于"));
+    FrameAbout->setAccessibleName(QStringLiteral("关于"));
     FrameAbout->setGeometry(SSTab1->geometry());
     FrameAbout->hide();
     createAbout();

@@ -11,10 +11,10 @@ namespace vantrell::tools_window {
 
 using vantrell::FromStd;
 
-// Object name = the design's control name; the accessible name adds what the control says.
+// Object name = the control's given name; the accessible name is what the control says.
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name, const QString& caption) {
-    return Name(widget, name, QString::fromLatin1(name) + QLatin1Char(' ') + caption);
+    return Name(widget, name, caption);
 }
 
 // Shows the text in the label's own box: in a smaller face when it is too wide

@@ -39,7 +39,7 @@ void frmTools::createFinancePage(QWidget* page) {
     connect(lblLogo, &ClickLabel::clicked, this, &frmTools::lblLogo_Click);
 
     auto* cmdBase =
-        Named(new QPushButton(QStringLiteral("Command2"), page), "cmdBase", QStringLiteral("Command2"));
+        Named(new QPushButton(QStringLiteral("Command2"), page), "cmdBase", QStringLiteral("无功能按钮"));
     cmdBase->setGeometry(TwipRect(600, 3840, 1320, 390));
     // A button with no work to do only makes users wonder what it does.
     cmdBase->hide();

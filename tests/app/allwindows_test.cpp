@@ -53,7 +53,15 @@ class AllWindowsTest : public QObject {
         return false;
     }
 
+    // Controls a screen reader cannot name as a person would: no name at all,
+    // or a name that starts with one of the window's internal control names
+    // ("lblGroup_6 退出", "Command2"), which stay object names for tests.
     static QStringList UnnamedControls(QWidget* window) {
+        QStringList internal{window->objectName()};
+        for (QObject* child : window->findChildren<QObject*>()) {
+            const QString name = child->objectName();
+            if (!name.isEmpty() && !name.startsWith(u"qt_")) internal << name;
+        }
         QStringList unnamed;
         for (QWidget* child : window->findChildren<QWidget*>()) {
             const bool control =
@@ -62,11 +70,17 @@ class AllWindowsTest : public QObject {
                 qobject_cast<QTabWidget*>(child) ||
                 (qobject_cast<QAbstractItemView*>(child) && !child->objectName().startsWith(u"qt_"));
             // Parts that Qt builds inside its own controls carry no names of ours.
-            if (!control || child->objectName().startsWith(u"qt_") || InsideAControl(child, window)) continue;
-            // The design name first, then what the control says.
+            if (child->objectName().startsWith(u"qt_") || InsideAControl(child, window)) continue;
             const QString name = child->accessibleName();
-            if (!name.startsWith(child->objectName()) || name.size() <= child->objectName().size() + 1)
-                unnamed << QString::fromLatin1(child->metaObject()->className()) + u' ' + child->objectName();
+            const QString what = QString::fromLatin1(child->metaObject()->className()) + u' ' +
+                                 child->objectName() + QStringLiteral(" \"") + name + u'"';
+            if (control && name.trimmed().isEmpty()) unnamed << what;
+            for (const QString& given : internal) {
+                if (!name.isEmpty() && name.startsWith(given)) {
+                    unnamed << what;
+                    break;
+                }
+            }
         }
         return unnamed;
     }
@@ -246,6 +260,56 @@ private Q_SLOTS:
         const bool overlaps = tools->frameGeometry().intersects(form->frameGeometry());
         QCOMPARE(overlaps, !room);
         QCOMPARE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), room);
+    }
+
+    // With the keyboard alone, from the entry: each window's key, or the tools
+    // menu's key and the arrows, opens it; Esc in it gives the keys back.
+    void theKeyboardAloneReachesEveryWindow_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<int>("page");
+        QTest::newRow("F4 日历") << QList<int>{Qt::Key_F4} << "calendar" << -1;
+        QTest::newRow("F5 时钟") << QList<int>{Qt::Key_F5} << "clock" << -1;
+        const int shiftF1 = int(Qt::ShiftModifier) | Qt::Key_F1;
+        const int down = Qt::Key_Down;
+        const int enter = Qt::Key_Return;
+        QTest::newRow("Shift+F1 帮助") << QList<int>{shiftF1, down, enter} << "help" << -1;
+        QTest::newRow("Shift+F1 关于") << QList<int>{shiftF1, down, down, enter} << "tools" << -1;
+        // The tools menu: 数字格式 (a submenu), 公式计算, 财务计算, 方程求解, 单位换算, ...
+        QTest::newRow("F9 公式计算") << QList<int>{Qt::Key_F9, down, down, enter} << "tools" << 0;
+        QTest::newRow("菜单键 财务计算") << QList<int>{Qt::Key_Menu, down, down, down, enter} << "tools" << 1;
+        QTest::newRow("F9 方程求解") << QList<int>{Qt::Key_F9, down, down, down, down, enter} << "tools" << 2;
+        QTest::newRow("F9 单位换算") << QList<int>{Qt::Key_F9, down, down, down, down, down, enter}
+                                     << "converter" << -1;
+    }
+    void theKeyboardAloneReachesEveryWindow() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, slot);
+        QFETCH(int, page);
+        auto* entry = form->findChild<QLineEdit*>(QStringLiteral("ExprText"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        entry->setFocus();
+        for (int key : keys) {
+            QWidget* target = QApplication::activePopupWidget();
+            const auto modifiers = Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask);
+            QTest::keyClick(target != nullptr ? target : entry,
+                            static_cast<Qt::Key>(key & ~Qt::KeyboardModifierMask), modifiers);
+        }
+        QWidget* window = router->openWindow(slot.toStdString());
+        QVERIFY(window != nullptr);
+        QVERIFY(window->isVisible());
+        if (page >= 0) QCOMPARE(window->findChild<QTabWidget*>()->currentIndex(), page);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
+    void f3ShowsTheReportWindow() {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const std::size_t before = report.calls.size();
+        QTest::keyClick(form->findChild<QLineEdit*>(QStringLiteral("ExprText")), Qt::Key_F3);
+        QCOMPARE(report.calls.size(), before + 1);
+        QVERIFY(report.calls.back().rfind("show ", 0) == 0);
     }
 
     void theMainWindowNamesItsControls() {

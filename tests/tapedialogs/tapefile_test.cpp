@@ -170,12 +170,15 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QString proposed;
         RecordingDialogs dialogs;
+        QString lastExport;
         const QString chosen = dir.filePath(QStringLiteral("day.txt"));
-        QVERIFY(vantrell::ExportTape(SmallTape(), QStringLiteral("1,222.50"), "壹仟贰佰贰拾贰元伍角零分",
-                                     dialogs, [&](const QString& offer) -> std::optional<QString> {
-                                         proposed = offer;
-                                         return chosen;
-                                     }));
+        QVERIFY(vantrell::ExportTape(
+            SmallTape(), QStringLiteral("1,222.50"), "壹仟贰佰贰拾贰元伍角零分", dialogs,
+            [&](const QString& offer) -> std::optional<QString> {
+                proposed = offer;
+                return chosen;
+            },
+            lastExport));
         QCOMPARE(QFileInfo(proposed).absolutePath(),
                  QFileInfo(vantrell::TapeExportFolder()).absoluteFilePath());
         QVERIFY2(QRegularExpression(QStringLiteral("^计算纪录-\\d{8}-\\d{4}\\.csv$"))
@@ -183,13 +186,62 @@ private Q_SLOTS:
                      .hasMatch(),
                  qPrintable(proposed));
         QCOMPARE(ReadAll(chosen), Expected(chosen, SmallTape()));
+        QCOMPARE(lastExport, chosen);
+    }
+
+    // The next export starts where the last one went, with its file type; a
+    // cancelled or failed one changes nothing, and a folder since removed
+    // sends it back to the documents folder.
+    void theNextExportStartsWhereTheLastOneWent() {
+        QTemporaryDir dir;
+        RecordingDialogs dialogs;
+        QString lastExport;
+        QStringList offers;
+        const auto exportTo = [&](const std::optional<QString>& answer) {
+            return vantrell::ExportTape(
+                SmallTape(), QStringLiteral("1"), "", dialogs,
+                [&](const QString& offer) {
+                    offers << offer;
+                    return answer;
+                },
+                lastExport);
+        };
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sums")));
+        const QString text = dir.filePath(QStringLiteral("sums/may.txt"));
+        QVERIFY(exportTo(text));
+        QVERIFY(!exportTo(std::nullopt));
+        QVERIFY(!exportTo(dir.filePath(QStringLiteral("no/such/folder.csv"))));
+        QCOMPARE(lastExport, text);
+        const QRegularExpression dated(QStringLiteral("^计算纪录-\\d{8}-\\d{4}\\.txt$"));
+        for (const QString& offer : offers.mid(1)) {
+            QCOMPARE(QFileInfo(offer).absolutePath(), QFileInfo(text).absolutePath());
+            QVERIFY2(dated.match(QFileInfo(offer).fileName()).hasMatch(), qPrintable(offer));
+        }
+        QVERIFY(QDir(dir.filePath(QStringLiteral("sums"))).removeRecursively());
+        QVERIFY(!exportTo(std::nullopt));
+        QCOMPARE(QFileInfo(offers.back()).absolutePath(),
+                 QFileInfo(vantrell::TapeExportFolder()).absoluteFilePath());
+        QVERIFY(offers.back().endsWith(QStringLiteral(".csv")));
+    }
+
+    // A PDF printed before is offered again in its folder; paper (no PDF yet) offers none.
+    void theNextPrintOffersAPdfBesideTheLastOne() {
+        QTemporaryDir dir;
+        const QDateTime when(QDate(2024, 5, 1), QTime(9, 5));
+        QCOMPARE(vantrell::ProposedPdfFile(QString(), when), QString());
+        QCOMPARE(vantrell::ProposedPdfFile(dir.filePath(QStringLiteral("old.pdf")), when),
+                 dir.filePath(QStringLiteral("计算纪录-20240501-0905.pdf")));
+        QCOMPARE(vantrell::ProposedPdfFile(dir.filePath(QStringLiteral("gone/old.pdf")), when), QString());
     }
 
     void cancelledExportWritesNothing() {
         RecordingDialogs dialogs;
-        QVERIFY(!vantrell::ExportTape(SmallTape(), QStringLiteral("1"), "", dialogs,
-                                      [](const QString&) -> std::optional<QString> { return std::nullopt; }));
+        QString lastExport;
+        QVERIFY(!vantrell::ExportTape(
+            SmallTape(), QStringLiteral("1"), "", dialogs,
+            [](const QString&) -> std::optional<QString> { return std::nullopt; }, lastExport));
         QVERIFY(dialogs.shown().empty());
+        QVERIFY(lastExport.isEmpty());
     }
 
     // The real save dialog: it offers the dated name, and the file type renames it.
@@ -215,6 +267,18 @@ private Q_SLOTS:
 
         AnswerNextFileDialog([](QFileDialog* dialog) { dialog->reject(); });
         QVERIFY(!vantrell::ChooseTapeFile(nullptr, proposed).has_value());
+
+        // Proposed as plain text, the dialog opens on that type, in that folder.
+        QString filter;
+        QString folder;
+        AnswerNextFileDialog([&](QFileDialog* dialog) {
+            filter = dialog->selectedNameFilter();
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QVERIFY(!vantrell::ChooseTapeFile(nullptr, dir.filePath(QStringLiteral("a.txt"))).has_value());
+        QVERIFY2(filter.contains(QStringLiteral("*.txt")), qPrintable(filter));
+        QCOMPARE(folder, QDir(dir.path()).absolutePath());
     }
 
     void longTapePrintsOnThreePagesWithTheHeaderOnEach() {
