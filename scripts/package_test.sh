@@ -105,8 +105,9 @@ done
 # Debian's hardening on every ELF file the package installs: stack protector,
 # fortified libc calls, PIE, full RELRO with immediate binding.
 elf_files=$(dpkg-query -L vantrell | while IFS= read -r path; do
-    [ -f "$path" ] && [ ! -L "$path" ] && [ "$(head -c 4 "$path" | od -An -c | tr -d ' ')" = '177ELF' ] &&
+    if [ -f "$path" ] && [ ! -L "$path" ] && [ "$(head -c 4 "$path" | od -An -c | tr -d ' ')" = '177ELF' ]; then
         echo "$path"
+    fi
 done)
 [ -n "$elf_files" ] || fail "no ELF file found in the package"
 # Control-flow protection is not asked: the build has -fcf-protection, but the
@@ -117,9 +118,10 @@ done)
 # checked call: hardening-check says "only unprotected functions found", and
 # that one answer is let through, named, for that file.
 for elf in $elf_files; do
-    report=$(hardening-check --nocfprotection "$elf" | tail -n +2)
+    # It ends with 1 when a check fails: the report is read either way.
+    report=$( (hardening-check --nocfprotection "$elf" || true) | tail -n +2)
     hardening-check --quiet --nocfprotection "$elf" >/dev/null && continue
-    failing=$(grep -E ': no|not found' <<<"$report" | grep -v '(ignored)$')
+    failing=$(grep -E ': no|not found' <<<"$report" | grep -v '(ignored)$' || true)
     if [ "$failing" = " Fortify Source functions: no, only unprotected functions found!" ]; then
         echo "package_test: $elf: fortified, but no call in it can be checked (only unprotected functions found)"
         continue
@@ -165,7 +167,9 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop_file" | head -n 1 | sed 's/ *%[fFuUic
 # Its kept tape and choices go to a folder of the test's own, so that a run
 # neither reads nor grows the kept tape of whoever runs the test; its runtime
 # folder too, so a calculator the user has open is not the one brought forward.
-kept_home=$(mktemp -d "$build/package-test-kept.XXXXXX")
+# An absolute path: the program is started from /, and rightly ignores a
+# relative XDG folder (it would fall back to the runner's own).
+kept_home=$(mktemp -d "$(realpath "$build")/package-test-kept.XXXXXX")
 # shellcheck disable=SC2086 # the Exec line's words
 (cd / && XDG_STATE_HOME="$kept_home/state" XDG_CONFIG_HOME="$kept_home/config" \
     XDG_RUNTIME_DIR="$kept_home/run" exec $exec_line) \
