@@ -87,6 +87,11 @@ std::optional<double> FifteenDigits(const mpq_class& value) {
     return rounded;
 }
 
+// How far a typed number is taken exactly: more than a double's range and
+// digits never changes its fifteen rounded digits.
+constexpr std::size_t kMostExactDigits = 800;
+constexpr long long kMostExactExponent = 800;
+
 // x times the row's factor over the source row's, exactly, rounded once.
 std::optional<double> ExactProduct(const TypedDecimal& typed, const UnitTables& tables, size_t row,
                                    size_t source) {
@@ -130,9 +135,14 @@ void ConvertRows(const UnitTables& tables, int rowCount, int sourceRow, std::str
     if (!ValidRow(sourceRow)) return;
     values[static_cast<size_t>(sourceRow)] = std::string(typed);
     const std::optional<double> x = ReadLocaleNumber(typed, locale);
-    // Exact only for a number within doubles: its digits are then few enough to carry.
-    const std::optional<TypedDecimal> exact =
-        x && std::isfinite(*x) ? ReadLocaleDecimal(typed, locale) : std::nullopt;
+    // Exact only for a number a double holds: its digits are then few enough to
+    // carry. A number that underflows to 0 (24E-162880001506) is not carried:
+    // its power of ten alone would take GMP minutes and gigabytes.
+    std::optional<TypedDecimal> exact =
+        x && std::isfinite(*x) && *x != 0 ? ReadLocaleDecimal(typed, locale) : std::nullopt;
+    if (exact &&
+        (exact->digits.size() > kMostExactDigits || std::llabs(exact->exponent) > kMostExactExponent))
+        exact.reset();
     const auto source = static_cast<size_t>(sourceRow);
     for (int row = 0; row < rowCount && row < kMaxUnits; ++row) {
         if (row == sourceRow) continue;

@@ -134,6 +134,13 @@ TEST(Conversion, OnlyTheCategorysRowsAreWritten) {
     EXPECT_EQ(values[0], "2e400");
     EXPECT_EQ(values[8], "");
     EXPECT_EQ(values[9], "old");
+    // A number too small for a double converts as 0 at once (carried exactly,
+    // its power of ten would hang the window), and so does a long one.
+    ConvertInCategory(static_cast<int>(Category::Volume), 0, "24E-162880001506", values, NumberLocale{});
+    EXPECT_EQ(values[8], "0");
+    ConvertInCategory(static_cast<int>(Category::Volume), 0, "2" + std::string(5000, '0') + "E-5000", values,
+                      NumberLocale{});
+    EXPECT_EQ(values[8], "122047.488189465");
 }
 
 TEST(Conversion, ReadsAndWritesTheLocalesSeparators) {
