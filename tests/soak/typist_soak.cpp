@@ -640,7 +640,9 @@ private:
         if (listed != rows) Fail("the list differs from the tape: " + Join(listed));
         if (!window_->entry->text().isEmpty())
             Fail("keys are left in the entry: \"" + window_->entry->text().toStdString() + "\"");
-        if (window_->total() != intent_.Total()) {
+        // An empty tape's total shows nothing, or the 0 a new window starts with.
+        const bool emptyTotal = intent_.rows().empty() && window_->total() == QStringLiteral("0");
+        if (window_->total() != intent_.Total() && !emptyTotal) {
             Fail("the total shows \"" + window_->total().toStdString() + "\", the rows add to \"" +
                  intent_.Total().toStdString() + "\"");
         }
