@@ -2,6 +2,7 @@
 // what the next keys mean. Figures typed while it is up go to the entry, and an
 // Enter after them closes the box with its cautious answer and calculates them,
 // as a desk calculator acts on every key in the order it was pressed.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ protected:
                 return true;
             case Qt::Key_Y:
             case Qt::Key_N:
-                if (answersByLetter_ && typed_.text.isEmpty()) return false;
+                if (answersByLetter_ && typed_.text.isEmpty()) return AnswerNow(key->key());
                 break;
             default:
                 break;
@@ -72,6 +73,22 @@ protected:
     }
 
 private:
+    // The letter's button is pressed now. Left to the box, it is pressed a
+    // tenth of a second later (the press is shown first), and a key typed in
+    // that moment would go to the box and be lost.
+    static bool AnswerNow(int letter) {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) return false;
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+            const QKeySequence shortcut = button->shortcut();
+            if (!shortcut.isEmpty() && shortcut[0].key() == letter && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::function<void(const QString&)> echo_;
     bool answersByLetter_;
     TypedAhead typed_;

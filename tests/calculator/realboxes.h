@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 #include <vector>
 
 #include "app/calculatorcore.h"
@@ -100,7 +101,11 @@ private:
 // Backspace, and {F10} {F11} {F12} {^Z} {^Y} {^V} name keys.
 class Typist {
 public:
-    Typist(QWidget& window, const QString& script, int pace = 150) : window_(window) {
+    Typist(QWidget& window, const QString& script, int pace = 150)
+        : Typist(window, script, [pace] { return pace; }) {}
+    // A pace of its own before each key, in ms, as a person's hands vary.
+    Typist(QWidget& window, const QString& script, std::function<int()> pace)
+        : window_(window), pace_(std::move(pace)) {
         for (qsizetype i = 0; i < script.size(); ++i) {
             const QChar c = script.at(i);
             if (c == u'{') {
@@ -117,11 +122,12 @@ public:
                 strokes_.push_back({Qt::Key_unknown, Qt::NoModifier, QString(c)});
             }
         }
-        timer_.setInterval(pace);
+        timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Next(); });
-        timer_.start();
+        timer_.start(pace_());
     }
     bool done() const { return next_ >= strokes_.size(); }
+    std::size_t keys() const { return strokes_.size(); }
 
 private:
     struct Stroke {
@@ -141,11 +147,9 @@ private:
     // Each key is posted, not sent: it waits in the event queue as a real
     // keystroke does, and the typist goes on while a box waits for an answer.
     void Next() {
-        if (done()) {
-            timer_.stop();
-            return;
-        }
+        if (done()) return;
         const Stroke& stroke = strokes_[next_++];
+        if (!done()) timer_.start(pace_());
         QWidget* target = QApplication::activeModalWidget();
         if (target == nullptr) target = &window_;
         if (QWidget* focus = target->focusWidget()) target = focus;
@@ -166,6 +170,7 @@ private:
     }
 
     QWidget& window_;
+    std::function<int()> pace_;
     std::vector<Stroke> strokes_;
     std::size_t next_ = 0;
     QTimer timer_;
@@ -180,16 +185,14 @@ struct RealBoxesWindow {
     WindowRouter router{report};
     platform::RecordingClipboard clipboard;
     RecordingKeeping keeping;
+    // A kept tape is put back before the window is made, as at start-up.
+    bool restored = false;
     ExpressionForm form{core.Services(dialogs, clipboard, speech, report, router, keeping)};
     QLineEdit* entry = nullptr;
     QTreeWidget* list = nullptr;
 
     explicit RealBoxesWindow(const QStringList& figures = {"1", "2", "3"}) {
-        dialogs.setParent(&form);
-        router.setMainWindow(&form);
-        form.show();
-        entry = form.findChild<QLineEdit*>(QStringLiteral("ExprText"));
-        list = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        open();
         for (const QString& figure : figures) {
             if (figure == QStringLiteral("F10")) {
                 QTest::keyClick(entry, Qt::Key_F10);
@@ -198,6 +201,12 @@ struct RealBoxesWindow {
             QTest::keyClicks(entry, figure);
             QTest::keyClick(entry, Qt::Key_Return);
         }
+        entry->setFocus();
+    }
+
+    // The window opened again over the tape a session left (its undo history starts afresh).
+    explicit RealBoxesWindow(const TapeSnapshot& kept) : restored(Restore(core.session, kept)) {
+        open();
         entry->setFocus();
     }
 
@@ -221,6 +230,19 @@ struct RealBoxesWindow {
     }
 
     bool rebuilt() { return !form.findChild<QTimer*>(QStringLiteral("Timer2"))->isActive(); }
+
+private:
+    static bool Restore(TapeSession& session, const TapeSnapshot& kept) {
+        session.Restore(kept);
+        return true;
+    }
+    void open() {
+        dialogs.setParent(&form);
+        router.setMainWindow(&form);
+        form.show();
+        entry = form.findChild<QLineEdit*>(QStringLiteral("ExprText"));
+        list = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    }
 };
 
 }  // namespace vantrell

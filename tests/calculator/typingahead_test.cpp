@@ -26,8 +26,8 @@ QString Result(RealBoxesWindow& window) {
 }
 
 // Runs the script to its end and lets the window finish what it owes.
-void Type(RealBoxesWindow& window, const QString& script) {
-    Typist typist(window.form, script);
+void Type(RealBoxesWindow& window, const QString& script, int pace = 150) {
+    Typist typist(window.form, script, pace);
     QTRY_VERIFY_WITH_TIMEOUT(typist.done(), 20000);
     // The last keys handled, a box they opened answered, a rebuild they began ended.
     QTest::qWait(200);
@@ -173,6 +173,26 @@ private Q_SLOTS:
         Type(window, script);
         QCOMPARE(window.rows(), rows);
         QCOMPARE(boxes.texts.value(0), question);
+    }
+
+    // A key typed hard on the Y or N that answers a question acts on the
+    // window: the box goes at once, not a moment after its answer.
+    void aKeyTypedRightAfterTheAnswerActs_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("Y, F10") << QStringLiteral("{F11}y{F10}") << QStringList{"1|1.00", "2|2.00", "|St1=3"};
+        QTest::newRow("N, F10") << QStringLiteral("{F11}n{F10}")
+                                << QStringList{"1|1.00", "2|2.00", "3|3.00", "|St1=6"};
+        QTest::newRow("Y, a figure") << QStringLiteral("{F11}y7\n")
+                                     << QStringList{"1|1.00", "2|2.00", "7|7.00"};
+        QTest::newRow("N, undo") << QStringLiteral("{F11}n{^Z}") << QStringList{"1|1.00", "2|2.00"};
+    }
+    void aKeyTypedRightAfterTheAnswerActs() {
+        QFETCH(QString, script);
+        QFETCH(QStringList, rows);
+        RealBoxesWindow window;
+        Type(window, script, 40);
+        QCOMPARE(window.rows(), rows);
     }
 
     // The delete question stands beside the row it names, never over it.
