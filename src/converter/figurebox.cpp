@@ -56,7 +56,7 @@ void FigureBox::fit() {
     }
     compact_.clear();
     if (QFontMetrics(face).horizontalAdvance(text()) > room) {
-        // The first shorter form that fits at the design face, else at the smallest.
+        // The first shorter form that fits at the box's own face, else at the smallest.
         for (const QFont& tried : {designFont_, face}) {
             for (const QString& form : compactForms_) {
                 if (compact_.isEmpty() && QFontMetrics(tried).horizontalAdvance(form) <= room) {
