@@ -219,17 +219,23 @@ void clsAssets::Saving() {
     Tell(*months + " 月后您的存款本金加利息共计： " + Money(std::get<double>(saved)) + ".", title);
 }
 
-void clsAssets::LoanInterests() {
+std::optional<clsAssets::LoanTerms> clsAssets::AskLoanTerms(const std::string& ratePrompt) {
     const auto l = AskNumber({"贷款金额=?", "", "贷款金额"});
-    if (!l) return;
-    const auto r = AskRate({"贷款年利率=?", "", "年利率"});
-    if (!r) return;
+    if (!l) return std::nullopt;
+    const auto r = AskRate({ratePrompt, "", "年利率"});
+    if (!r) return std::nullopt;
     const auto n = AskMonths({"分多少个月偿还=?", "", "还款月数"});
-    if (!n) return;
-    const PaymentTiming timing = Timing(AskYes("月底付款吗?"));
+    if (!n) return std::nullopt;
+    return LoanTerms{*l, *r, *n, AskYes("月底付款吗?")};
+}
+
+void clsAssets::LoanInterests() {
+    const std::optional<LoanTerms> loan = AskLoanTerms("贷款年利率=?");
+    if (!loan) return;
+    const PaymentTiming timing = Timing(loan->endOfMonth);
 
     // Summed in closed form: a loan of a hundred billion months takes no longer than one of twelve.
-    const FinanceResult total = TotalInterest(*r / 12, *n, -*l, timing);
+    const FinanceResult total = TotalInterest(loan->rate / 12, loan->months, -loan->amount, timing);
     if (const auto* error = std::get_if<FinanceError>(&total)) return Tell(Why(*error));
     Tell("利息总额： " + Money(std::get<double>(total)));
 }
@@ -257,39 +263,31 @@ void clsAssets::LoanPeriod() {
 }
 
 void clsAssets::pmt1() {
-    const auto l = AskNumber({"贷款金额=?", "", "贷款金额"});
-    if (!l) return;
-    const auto r = AskRate({"贷款年利率=?", "", "年利率"});
-    if (!r) return;
-    const auto n = AskMonths({"分多少个月偿还=?", "", "还款月数"});
-    if (!n) return;
-    const PaymentTiming timing = Timing(AskYes("月底付款吗?"));
+    const std::optional<LoanTerms> loan = AskLoanTerms("贷款年利率=?");
+    if (!loan) return;
+    const PaymentTiming timing = Timing(loan->endOfMonth);
 
-    const FinanceResult payment = PMT(*r / 12, *n, -*l, 0, timing);
+    const FinanceResult payment = PMT(loan->rate / 12, loan->months, -loan->amount, 0, timing);
     if (const auto* error = std::get_if<FinanceError>(&payment)) return Tell(Why(*error));
     Tell("每月还贷的本金加利息总额： " + Money(std::get<double>(payment)));
 }
 
 void clsAssets::Ppmt1() {
-    const auto l = AskNumber({"贷款金额=?", "", "贷款金额"});
-    if (!l) return;
-    const auto r = AskRate({"贷款年利率=？", "", "年利率"});
-    if (!r) return;
-    const auto n = AskMonths({"分多少个月偿还=?", "", "还款月数"});
-    if (!n) return;
-    const PaymentTiming timing = Timing(AskYes("月底付款吗?"));
+    const std::optional<LoanTerms> loan = AskLoanTerms("贷款年利率=？");
+    if (!loan) return;
+    const PaymentTiming timing = Timing(loan->endOfMonth);
 
-    const FinanceResult signedPayment = PMT(*r / 12, *n, *l, 0, timing);
+    const FinanceResult signedPayment = PMT(loan->rate / 12, loan->months, loan->amount, 0, timing);
     if (const auto* error = std::get_if<FinanceError>(&signedPayment)) return Tell(Why(*error));
     const double payment = std::fabs(std::get<double>(signedPayment));
     const std::string offer = "每月还贷的本金加利息总额为： " + Money(payment) + "." +
                               std::string(kReportBreak) + "是否要本金同利息的明细报告？ ";
     if (!AskYes(offer)) return;
-    if (*n > 12) Tell("Only first year will be shown.”");
+    if (loan->months > 12) Tell("Only first year will be shown.”");
 
     std::string report = "月份  偿还金额   本金   利息" + std::string(kReportBreak);
-    for (int k = 1; k <= 12 && k <= *n; ++k) {
-        const FinanceResult part = PPMT(*r / 12, k, *n, -*l, 0, timing);
+    for (int k = 1; k <= 12 && k <= loan->months; ++k) {
+        const FinanceResult part = PPMT(loan->rate / 12, k, loan->months, -loan->amount, 0, timing);
         if (const auto* error = std::get_if<FinanceError>(&part)) return Tell(Why(*error));
         // The interest is what the payment leaves after the principal as shown.
         const double principal = CentsHalfUp(std::get<double>(part));

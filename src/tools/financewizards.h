@@ -59,6 +59,16 @@ private:
     std::optional<double> AskRate(const Question& question);
     std::optional<double> AskMonths(const Question& question);
     bool AskYes(const std::string& question, const std::string& title = {});
+    // What the loan wizards ask first, in their order: the loan, the yearly
+    // rate (asked with `ratePrompt`), the months and when payments fall;
+    // nothing once one is cancelled.
+    struct LoanTerms {
+        double amount = 0;
+        double rate = 0;
+        double months = 0;
+        bool endOfMonth = true;
+    };
+    std::optional<LoanTerms> AskLoanTerms(const std::string& ratePrompt);
     void Tell(const std::string& text, const std::string& title = {});
 
     std::optional<double> Number(const std::string& entry) const;
